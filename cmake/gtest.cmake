@@ -1,0 +1,23 @@
+# GoogleTest from Debian's googletest source package (/usr/src/googletest).
+set(LUMORA_GTEST_SRC /usr/src/googletest CACHE PATH "GoogleTest sources")
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${LUMORA_GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# lumora_add_gtest(NAME SOURCES... [LIBS ...] [LABELS ...] [PREFIX own])
+#   A GoogleTest program run under Wine. PREFIX own gives the test its own copy
+#   of the prepared Wine prefix (for tests that change the machine).
+function(lumora_add_gtest name)
+  cmake_parse_arguments(T "" "PREFIX;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE lumora_gtest_main gmock gtest ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "")
+  if(T_PREFIX STREQUAL "own")
+    list(APPEND env "LUMORA_WINE_OWN_PREFIX=1")
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}" LABELS "${T_LABELS}")
+endfunction()

@@ -1,0 +1,7 @@
+// GoogleTest entry for the wide-entry (-municode) test programs.
+#include <gmock/gmock.h>
+
+int wmain(int argc, wchar_t** argv) {
+  testing::InitGoogleMock(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,24 @@
+# Sourced by the Wine scripts: the environment every Wine process of the tests gets.
+# $1: the prefix folder. Its sibling "home" is HOME, so nothing reaches the real one.
+lumora_wine_env() {
+  export WINEPREFIX="$1"
+  export WINEARCH=win64
+  export HOME="$(dirname "$1")/home"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+  export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=${LUMORA_WINE_EXTRA_OVERRIDES:+;$LUMORA_WINE_EXTRA_OVERRIDES}"
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  mkdir -p "$HOME"
+}
+
+# Starts a persistent wineserver for the current prefix and lets its first
+# process start Wine's background services with no inherited output: they
+# would otherwise hold a test's stdout open and CTest would wait on them.
+lumora_wine_start_server() {
+  wineserver -p
+  wine cmd /c exit 0 </dev/null >/dev/null 2>&1
+}
+
+lumora_wine_stop_server() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+}

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds everything and runs the main job.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/tools/build.sh" "$root/build"
+echo "run-main: build complete in $root/build"
