@@ -21,3 +21,20 @@ function(lumora_add_gtest name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}" LABELS "${T_LABELS}")
 endfunction()
+
+# lumora_add_unit_tests(PREFIX LIBS...)
+#   One test program per *_test.cc file of the calling folder, named
+#   PREFIX_<file>. A test file holding the line "// wine-prefix: own" runs in
+#   its own copy of the Wine prefix.
+function(lumora_add_unit_tests prefix)
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  foreach(test ${tests})
+    get_filename_component(stem ${test} NAME_WE)
+    file(STRINGS ${test} own REGEX "^// wine-prefix: own")
+    set(extra "")
+    if(own)
+      set(extra PREFIX own)
+    endif()
+    lumora_add_gtest(${prefix}_${stem} SOURCES ${test} LIBS ${ARGN} ${extra})
+  endforeach()
+endfunction()

@@ -4,7 +4,7 @@
 # usage: tools/run-tests.sh [ctest arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$root/build
+build=$(realpath -m "${LUMORA_BUILD_DIR:-$root/build}")
 bash "$root/tools/build.sh" "$build"
 
 export LUMORA_WINE_PREFIX=$build/wine/prefix

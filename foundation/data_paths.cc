@@ -1,0 +1,59 @@
+#include "data_paths.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+namespace {
+
+const wchar_t kDataFolder[] = L"LumoraData";
+
+// `base` + "\" + `name` in a MAX_PATH buffer; empty when it does not fit.
+std::wstring Append(const std::wstring& base, const wchar_t* name, bool trailing_backslash) {
+  if (base.empty()) return std::wstring();
+  wchar_t buffer[MAX_PATH] = {};
+  if (base.size() >= MAX_PATH) return std::wstring();
+  base.copy(buffer, base.size());
+  if (!PathAppendW(buffer, name)) return std::wstring();
+  if (trailing_backslash && !PathAddBackslashW(buffer)) return std::wstring();
+  return buffer;
+}
+
+std::wstring SpecialFolderData(int csidl, bool trailing_backslash) {
+  wchar_t folder[MAX_PATH] = {};
+  if (!SHGetSpecialFolderPathW(nullptr, folder, csidl, FALSE) || folder[0] == L'\0') {
+    return std::wstring();
+  }
+  return Append(folder, kDataFolder, trailing_backslash);
+}
+
+std::wstring DataSubfolder(const wchar_t* name, bool trailing_backslash) {
+  return Append(GetAppDataDir(true), name, trailing_backslash);
+}
+
+}  // namespace
+
+std::wstring GetAppDataDir(bool trailing_backslash) {
+  return SpecialFolderData(CSIDL_APPDATA, trailing_backslash);
+}
+
+std::wstring GetCommonAppDataDir(bool trailing_backslash) {
+  return SpecialFolderData(CSIDL_COMMON_APPDATA, trailing_backslash);
+}
+
+std::wstring GetCacheDir(bool trailing_backslash) { return DataSubfolder(L"Cache", trailing_backslash); }
+std::wstring GetLogsDir(bool trailing_backslash) { return DataSubfolder(L"logs", trailing_backslash); }
+std::wstring GetUpdateDir(bool trailing_backslash) { return DataSubfolder(L"update", trailing_backslash); }
+std::wstring GetUploadDir(bool trailing_backslash) { return DataSubfolder(L"upload", trailing_backslash); }
+
+std::wstring GetConfigIniPath() { return Append(GetAppDataDir(false), L"config.ini", false); }
+
+bool EnsureDirectory(const std::wstring& path) {
+  if (path.empty() || path.size() >= MAX_PATH) return false;
+  if (PathFileExistsW(path.c_str())) return true;
+  wchar_t folder[MAX_PATH] = {};
+  path.copy(folder, path.size());
+  if (!PathRemoveFileSpecW(folder) || folder[0] == L'\0') return false;
+  int rc = SHCreateDirectoryExW(nullptr, folder, nullptr);
+  return rc == ERROR_SUCCESS || rc == ERROR_ALREADY_EXISTS || rc == ERROR_FILE_EXISTS;
+}
