@@ -15,26 +15,6 @@ LPVOID CButtonUI::GetInterface(LPCTSTR name) {
   return CLabelUI::GetInterface(name);
 }
 
-void CButtonUI::SetNormalImage(LPCTSTR image) {
-  normal_image_ = image ? image : L"";
-  Invalidate();
-}
-
-void CButtonUI::SetHotImage(LPCTSTR image) {
-  hot_image_ = image ? image : L"";
-  Invalidate();
-}
-
-void CButtonUI::SetPushedImage(LPCTSTR image) {
-  pushed_image_ = image ? image : L"";
-  Invalidate();
-}
-
-void CButtonUI::SetDisabledImage(LPCTSTR image) {
-  disabled_image_ = image ? image : L"";
-  Invalidate();
-}
-
 bool CButtonUI::Activate() {
   if (!IsEnabled() || !IsShown()) return false;
   if (manager_) manager_->SendNotify(this, L"click");

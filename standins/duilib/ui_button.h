@@ -14,13 +14,13 @@ class CButtonUI : public CLabelUI {
   LPVOID GetInterface(LPCTSTR name) override;
 
   LPCTSTR GetNormalImage() const { return normal_image_.c_str(); }
-  void SetNormalImage(LPCTSTR image);
+  void SetNormalImage(LPCTSTR image) { SetLook(&normal_image_, image); }
   LPCTSTR GetHotImage() const { return hot_image_.c_str(); }
-  void SetHotImage(LPCTSTR image);
+  void SetHotImage(LPCTSTR image) { SetLook(&hot_image_, image); }
   LPCTSTR GetPushedImage() const { return pushed_image_.c_str(); }
-  void SetPushedImage(LPCTSTR image);
+  void SetPushedImage(LPCTSTR image) { SetLook(&pushed_image_, image); }
   LPCTSTR GetDisabledImage() const { return disabled_image_.c_str(); }
-  void SetDisabledImage(LPCTSTR image);
+  void SetDisabledImage(LPCTSTR image) { SetLook(&disabled_image_, image); }
 
   bool IsHot() const { return hot_; }
   bool IsPushed() const { return pushed_; }

@@ -186,6 +186,15 @@ void CContainerUI::OnShownChanged() {
   for (CControlUI* c : items_) c->OnShownChanged();
 }
 
+void CContainerUI::SetPosAlong(RECT rc, bool vertical) {
+  CControlUI::SetPos(rc);
+  RECT content = ContentRect();
+  for (CControlUI* c : items_) {
+    if (c->IsVisible() && c->IsFloat()) PlaceFloat(c, content);
+  }
+  LayoutLine(items_, content, child_padding_, vertical);
+}
+
 LPCTSTR CVerticalLayoutUI::GetClass() const { return L"VerticalLayoutUI"; }
 
 LPVOID CVerticalLayoutUI::GetInterface(LPCTSTR name) {
@@ -193,14 +202,7 @@ LPVOID CVerticalLayoutUI::GetInterface(LPCTSTR name) {
   return CContainerUI::GetInterface(name);
 }
 
-void CVerticalLayoutUI::SetPos(RECT rc) {
-  CControlUI::SetPos(rc);
-  RECT content = ContentRect();
-  for (CControlUI* c : items_) {
-    if (c->IsVisible() && c->IsFloat()) PlaceFloat(c, content);
-  }
-  LayoutLine(items_, content, child_padding_, true);
-}
+void CVerticalLayoutUI::SetPos(RECT rc) { SetPosAlong(rc, true); }
 
 LPCTSTR CHorizontalLayoutUI::GetClass() const { return L"HorizontalLayoutUI"; }
 
@@ -209,13 +211,6 @@ LPVOID CHorizontalLayoutUI::GetInterface(LPCTSTR name) {
   return CContainerUI::GetInterface(name);
 }
 
-void CHorizontalLayoutUI::SetPos(RECT rc) {
-  CControlUI::SetPos(rc);
-  RECT content = ContentRect();
-  for (CControlUI* c : items_) {
-    if (c->IsVisible() && c->IsFloat()) PlaceFloat(c, content);
-  }
-  LayoutLine(items_, content, child_padding_, false);
-}
+void CHorizontalLayoutUI::SetPos(RECT rc) { SetPosAlong(rc, false); }
 
 }  // namespace DuiLib

@@ -43,6 +43,8 @@ class CContainerUI : public CControlUI {
   RECT ContentRect() const;
   // Float children sit at their "pos" relative to the content's corner.
   void PlaceFloat(CControlUI* child, const RECT& content) const;
+  // The layouts: children one after the other, down or across.
+  void SetPosAlong(RECT rc, bool vertical);
 
   std::vector<CControlUI*> items_;
   RECT inset_{};

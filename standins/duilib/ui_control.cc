@@ -46,41 +46,6 @@ void CControlUI::SetEnabled(bool enabled) {
   Invalidate();
 }
 
-void CControlUI::SetBkImage(LPCTSTR image) {
-  bkimage_ = image ? image : L"";
-  Invalidate();
-}
-
-void CControlUI::SetBkColor(DWORD argb) {
-  bkcolor_ = argb;
-  Invalidate();
-}
-
-void CControlUI::SetTextColor(DWORD argb) {
-  textcolor_ = argb;
-  Invalidate();
-}
-
-void CControlUI::SetDisabledTextColor(DWORD argb) {
-  disabledtextcolor_ = argb;
-  Invalidate();
-}
-
-void CControlUI::SetFont(int index) {
-  font_ = index;
-  Invalidate();
-}
-
-void CControlUI::SetBorderColor(DWORD argb) {
-  bordercolor_ = argb;
-  Invalidate();
-}
-
-void CControlUI::SetBorderSize(int size) {
-  bordersize_ = size;
-  Invalidate();
-}
-
 void CControlUI::SetPos(RECT rc) {
   if (rc.right < rc.left) rc.right = rc.left;
   if (rc.bottom < rc.top) rc.bottom = rc.top;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "ui_attributes.h"
 #include "ui_string.h"
@@ -58,19 +59,19 @@ class CControlUI {
   virtual void SetEnabled(bool enabled = true);
 
   LPCTSTR GetBkImage() const { return bkimage_.c_str(); }
-  void SetBkImage(LPCTSTR image);
+  void SetBkImage(LPCTSTR image) { SetLook(&bkimage_, image); }
   DWORD GetBkColor() const { return bkcolor_; }
-  void SetBkColor(DWORD argb);
+  void SetBkColor(DWORD argb) { SetLook(&bkcolor_, argb); }
   DWORD GetTextColor() const { return textcolor_; }
-  void SetTextColor(DWORD argb);
+  void SetTextColor(DWORD argb) { SetLook(&textcolor_, argb); }
   DWORD GetDisabledTextColor() const { return disabledtextcolor_; }
-  void SetDisabledTextColor(DWORD argb);
+  void SetDisabledTextColor(DWORD argb) { SetLook(&disabledtextcolor_, argb); }
   int GetFont() const { return font_; }
-  void SetFont(int index);
+  void SetFont(int index) { SetLook(&font_, index); }
   DWORD GetBorderColor() const { return bordercolor_; }
-  void SetBorderColor(DWORD argb);
+  void SetBorderColor(DWORD argb) { SetLook(&bordercolor_, argb); }
   int GetBorderSize() const { return bordersize_; }
-  void SetBorderSize(int size);
+  void SetBorderSize(int size) { SetLook(&bordersize_, size); }
 
   // Place in the window's client area, set by the layout.
   const RECT& GetPos() const { return rect_; }
@@ -125,6 +126,15 @@ class CControlUI {
   bool DrawImage(HDC dc, const std::wstring& spec, const RECT* area = nullptr);
   HFONT Font() const;
   DWORD CurrentTextColor() const;
+  // Stores a look property and repaints the control.
+  template <typename T>
+  void SetLook(T* field, T value) {
+    *field = std::move(value);
+    Invalidate();
+  }
+  void SetLook(std::wstring* field, LPCTSTR value) {
+    SetLook(field, std::wstring(value ? value : L""));
+  }
 
   std::wstring name_;
   std::wstring text_;

@@ -31,11 +31,6 @@ void COptionUI::ClearGroup(CControlUI* node, bool notify) {
   for (int i = 0; i < node->ChildCount(); ++i) ClearGroup(node->ChildAt(i), notify);
 }
 
-void COptionUI::SetSelectedImage(LPCTSTR image) {
-  selected_image_ = image ? image : L"";
-  Invalidate();
-}
-
 bool COptionUI::Activate() {
   if (!CButtonUI::Activate()) return false;
   Selected(group_.empty() ? !selected_ : true);

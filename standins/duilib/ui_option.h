@@ -19,7 +19,7 @@ class COptionUI : public CButtonUI {
   LPCTSTR GetGroup() const { return group_.c_str(); }
   void SetGroup(LPCTSTR group) { group_ = group ? group : L""; }
   LPCTSTR GetSelectedImage() const { return selected_image_.c_str(); }
-  void SetSelectedImage(LPCTSTR image);
+  void SetSelectedImage(LPCTSTR image) { SetLook(&selected_image_, image); }
 
   bool Activate() override;
   void SetAttribute(LPCTSTR name, LPCTSTR value) override;

@@ -33,11 +33,6 @@ void CProgressUI::SetValue(int value) {
   Invalidate();
 }
 
-void CProgressUI::SetForeImage(LPCTSTR image) {
-  fore_image_ = image ? image : L"";
-  Invalidate();
-}
-
 void CProgressUI::SetAttribute(LPCTSTR name, LPCTSTR value) {
   std::wstring n = name ? name : L"";
   std::wstring v = value ? value : L"";

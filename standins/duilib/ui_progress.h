@@ -20,7 +20,7 @@ class CProgressUI : public CLabelUI {
   int GetValue() const { return value_; }
   void SetValue(int value);
   LPCTSTR GetForeImage() const { return fore_image_.c_str(); }
-  void SetForeImage(LPCTSTR image);
+  void SetForeImage(LPCTSTR image) { SetLook(&fore_image_, image); }
 
   void SetAttribute(LPCTSTR name, LPCTSTR value) override;
   bool GetValueState(int* value) const override;

@@ -64,6 +64,14 @@ ATOM MakeAtom(const std::wstring& text) {
   return text.empty() || text.size() > 255 ? 0 : ::GlobalAddAtomW(text.c_str());
 }
 
+bool Send(HWND window, Command command, const std::wstring& arg) {
+  ATOM atom = MakeAtom(arg);
+  if (!atom) return false;
+  DWORD_PTR result = 0;
+  return ::SendMessageTimeoutW(window, Message(), command, atom, SMTO_NORMAL, 10000, &result) &&
+         result == 1;
+}
+
 }  // namespace
 
 UINT Message() {
@@ -86,24 +94,10 @@ LRESULT Handle(CPaintManagerUI& manager, WPARAM command, LPARAM atom) {
   return 0;
 }
 
-bool Dump(HWND window, const std::wstring& path) {
-  ATOM atom = MakeAtom(path);
-  if (!atom) return false;
-  DWORD_PTR result = 0;
-  if (!::SendMessageTimeoutW(window, Message(), kDump, atom, SMTO_NORMAL, 10000, &result)) {
-    return false;
-  }
-  return result == 1;
-}
+bool Dump(HWND window, const std::wstring& path) { return Send(window, kDump, path); }
 
 bool Click(HWND window, const std::wstring& control_name) {
-  ATOM atom = MakeAtom(control_name);
-  if (!atom) return false;
-  DWORD_PTR result = 0;
-  if (!::SendMessageTimeoutW(window, Message(), kClick, atom, SMTO_NORMAL, 10000, &result)) {
-    return false;
-  }
-  return result == 1;
+  return Send(window, kClick, control_name);
 }
 
 bool PostClick(HWND window, const std::wstring& control_name) {
