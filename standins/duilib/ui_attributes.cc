@@ -66,10 +66,10 @@ int ParseInt(const std::wstring& text) {
 }
 
 ImageSpec ParseImageSpec(const std::wstring& text) {
-  ImageSpec spec;
+  ImageSpec ref;
   if (text.find(L'=') == std::wstring::npos) {
-    spec.file = text;
-    return spec;
+    ref.file = text;
+    return ref;
   }
   size_t i = 0;
   while (i < text.size()) {
@@ -84,17 +84,17 @@ ImageSpec ParseImageSpec(const std::wstring& text) {
     if (close == std::wstring::npos) break;
     std::wstring value = text.substr(eq + 2, close - eq - 2);
     if (key == L"file") {
-      spec.file = value;
+      ref.file = value;
     } else if (key == L"source") {
-      spec.source = ParseRect(value);
-      spec.has_source = true;
+      ref.source = ParseRect(value);
+      ref.has_source = true;
     } else if (key == L"dest") {
-      spec.dest = ParseRect(value);
-      spec.has_dest = true;
+      ref.dest = ParseRect(value);
+      ref.has_dest = true;
     }
     i = close + 1;
   }
-  return spec;
+  return ref;
 }
 
 UINT ParseAlign(const std::wstring& text, UINT base) {

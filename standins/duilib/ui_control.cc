@@ -153,9 +153,9 @@ void CControlUI::PaintBkImage(HDC dc) {
 
 void CControlUI::PaintBorder(HDC dc) { FrameColor(dc, rect_, bordercolor_, bordersize_); }
 
-bool CControlUI::DrawImage(HDC dc, const std::wstring& spec, const RECT* area) {
-  if (spec.empty()) return false;
-  return DrawImageSpec(dc, area ? *area : rect_, ParseImageSpec(spec));
+bool CControlUI::DrawImage(HDC dc, const std::wstring& ref, const RECT* area) {
+  if (ref.empty()) return false;
+  return DrawImageSpec(dc, area ? *area : rect_, ParseImageSpec(ref));
 }
 
 HFONT CControlUI::Font() const {

@@ -123,7 +123,7 @@ class CControlUI {
   virtual void PaintText(HDC dc) {}
   virtual void PaintBorder(HDC dc);
   // Draws an image reference inside this control; false when it is missing.
-  bool DrawImage(HDC dc, const std::wstring& spec, const RECT* area = nullptr);
+  bool DrawImage(HDC dc, const std::wstring& ref, const RECT* area = nullptr);
   HFONT Font() const;
   DWORD CurrentTextColor() const;
   // Stores a look property and repaints the control.

@@ -42,16 +42,16 @@ void FrameColor(HDC dc, const RECT& rc, DWORD argb, int size) {
   for (const auto& e : edges) FillColor(dc, e, argb);
 }
 
-bool DrawImageSpec(HDC dc, const RECT& control, const ImageSpec& spec) {
-  Gdiplus::Bitmap* image = resources::GetImage(spec.file);
+bool DrawImageSpec(HDC dc, const RECT& control, const ImageSpec& ref) {
+  Gdiplus::Bitmap* image = resources::GetImage(ref.file);
   if (!image) return false;
   RECT dest = control;
-  if (spec.has_dest) {
-    dest = RECT{control.left + spec.dest.left, control.top + spec.dest.top,
-                control.left + spec.dest.right, control.top + spec.dest.bottom};
+  if (ref.has_dest) {
+    dest = RECT{control.left + ref.dest.left, control.top + ref.dest.top,
+                control.left + ref.dest.right, control.top + ref.dest.bottom};
   }
   RECT src{0, 0, static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())};
-  if (spec.has_source) src = spec.source;
+  if (ref.has_source) src = ref.source;
   Gdiplus::Graphics g(dc);
   g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
   g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);

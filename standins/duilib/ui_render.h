@@ -16,7 +16,7 @@ void EnsureGdiplus();
 void FillColor(HDC dc, const RECT& rc, DWORD argb);
 void FrameColor(HDC dc, const RECT& rc, DWORD argb, int size);
 // An image of the skin inside the control's rectangle; false when missing.
-bool DrawImageSpec(HDC dc, const RECT& control, const ImageSpec& spec);
+bool DrawImageSpec(HDC dc, const RECT& control, const ImageSpec& ref);
 void DrawTextIn(HDC dc, const RECT& rc, const std::wstring& text, HFONT font, DWORD argb,
                 UINT flags);
 inline COLORREF ToColorRef(DWORD argb) {
