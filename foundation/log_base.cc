@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "data_paths.h"
 #include "log_record.h"
@@ -155,22 +156,26 @@ void CLogBase::Configure(const wchar_t* path, const wchar_t* version, int level,
 
 int64_t CLogBase::SizeLimitBytes() const { return int64_t{size_limit_mb_} * 1048576; }
 
-void CLogBase::PrintA(const char* format, ...) {
+template <typename Char>
+void CLogBase::PostLine(const Char* format, va_list args) {
   if (!format) return;
+  Char* line = FormatLine(format, args);
+  const WPARAM wide = std::is_same<Char, wchar_t>::value ? 1 : 0;
+  if (line && !PostToThread(WM_LOG_LINE, wide, reinterpret_cast<LPARAM>(line))) delete[] line;
+}
+
+void CLogBase::PrintA(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  char* line = FormatLine(format, args);
+  PostLine(format, args);
   va_end(args);
-  if (line && !PostToThread(WM_LOG_LINE, 0, reinterpret_cast<LPARAM>(line))) delete[] line;
 }
 
 void CLogBase::PrintW(const wchar_t* format, ...) {
-  if (!format) return;
   va_list args;
   va_start(args, format);
-  wchar_t* line = FormatLine(format, args);
+  PostLine(format, args);
   va_end(args);
-  if (line && !PostToThread(WM_LOG_LINE, 1, reinterpret_cast<LPARAM>(line))) delete[] line;
 }
 
 void CLogBase::WriteLineW(const wchar_t* line) {

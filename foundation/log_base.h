@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -71,6 +72,9 @@ class CLogBase : public CMessageThread {
 
  private:
   void Configure(const wchar_t* path, const wchar_t* version, int level, int size_limit_mb);
+  // Formats a line and posts it as WM_LOG_LINE; frees it when the post fails.
+  template <typename Char>
+  void PostLine(const Char* format, va_list args);
   void HandleLine(WPARAM wide, LPARAM line);
   int64_t SizeLimitBytes() const;
 
