@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "dump_test_files.h"
+
 namespace {
+
+using dump_test::DumpsIn;
+using dump_test::ReadAll;
 
 std::wstring TempBase(const wchar_t* name) {
   wchar_t temp[MAX_PATH] = {};
@@ -18,17 +23,6 @@ std::wstring TempBase(const wchar_t* name) {
 bool IsFolder(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string ReadAll(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read) bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
 }
 
 // Removes a folder tree of files and folders.
@@ -49,17 +43,6 @@ void RemoveTree(const std::wstring& path) {
     FindClose(find);
   }
   RemoveDirectoryW(path.c_str());
-}
-
-std::vector<std::wstring> DumpsIn(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*.dmp").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do names.push_back(data.cFileName);
-  while (FindNextFileW(find, &data));
-  FindClose(find);
-  return names;
 }
 
 TEST(CreateDumpFolder, CreatesMissingParents) {

@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "data_paths.h"
+#include "dump_test_files.h"
 
 namespace {
+
+using dump_test::DumpsIn;
+using dump_test::ReadAll;
 
 std::wstring ProbePath() {
   wchar_t path[MAX_PATH] = {};
@@ -28,28 +32,6 @@ std::wstring TempFile(const wchar_t* name) {
 }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::string ReadAll(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read) bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
-}
-
-std::vector<std::wstring> DumpsIn(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*.dmp").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do names.push_back(data.cFileName);
-  while (FindNextFileW(find, &data));
-  FindClose(find);
-  return names;
-}
 
 class HelperEntryTest : public ::testing::Test {
  protected:
