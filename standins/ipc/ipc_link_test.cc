@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
+
 namespace {
 
 constexpr DWORD kStillRunning = STILL_ACTIVE;
@@ -59,13 +61,6 @@ class MasterLog final : public QenIPC::IIPCNotify {
   std::vector<uint32_t> disconnected_;
 };
 
-std::wstring BinDir() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring dir = path;
-  return dir.substr(0, dir.rfind(L'\\') + 1);
-}
-
 std::wstring DefaultPipeName() {
   return L"\\\\.\\pipe\\LumoraIPC_" + std::to_wstring(GetCurrentProcessId());
 }
@@ -92,7 +87,7 @@ class IpcLinkTest : public ::testing::Test {
 
   // Starts the fake helper (through `launcher`, when given); its process id.
   DWORD StartHelper(const std::wstring& launcher = L"") {
-    std::wstring command = launcher + L"\"" + BinDir() + L"fake_share_helper.exe\" /InitCmd:e30=";
+    std::wstring command = launcher + L"\"" + ProgramDir() + L"fake_share_helper.exe\" /InitCmd:e30=";
     STARTUPINFOW startup = {sizeof(startup)};
     PROCESS_INFORMATION child = {};
     if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
+#include "test_files.h"
 
 #include <string>
 #include <vector>
@@ -29,23 +29,6 @@ BOOL CALLBACK OnImage(HWND, void* data, MAGIMAGEHEADER header, void*, MAGIMAGEHE
   const uint32_t* words = static_cast<const uint32_t*>(data);
   g_delivery.pixels.assign(words, words + header.width * header.height);
   return TRUE;
-}
-
-std::wstring TempPath(const wchar_t* name) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return std::wstring(folder) + name;
-}
-
-std::string ReadFile(const std::wstring& path) {
-  std::string text;
-  if (FILE* file = _wfopen(path.c_str(), L"rb")) {
-    char block[4096];
-    size_t n;
-    while ((n = fread(block, 1, sizeof(block), file)) > 0) text.append(block, n);
-    fclose(file);
-  }
-  return text;
 }
 
 std::string Handle(HWND hwnd) { return std::to_string(reinterpret_cast<uintptr_t>(hwnd)); }
@@ -176,7 +159,7 @@ TEST_F(MagnifierTest, RecordsEveryCallWithItsArguments) {
       "paint hwnd=" + mag + " size=32x16 callback=1\n"
       "MagSetWindowSource hwnd=" + Handle(host_) + " rect=0,0,1,1 -> 0\n"
       "MagSetWindowFilterList hwnd=" + mag + " mode=7 count=0 list= -> 0\n";
-  EXPECT_EQ(ReadFile(record_), want);
+  EXPECT_EQ(ReadWholeFile(record_), want);
 }
 
 }  // namespace

@@ -16,17 +16,14 @@ constexpr int kNotFound = -3;
 void Parameters::release() { RecordLine("param.release").Write(); }
 
 int Parameters::setBool(const char* key, bool value) {
-  RecordLine line("param.setBool");
-  line.Text("key", key).Bool("value", value);
-  if (!key) return line.Result(kInvalid);
-  std::lock_guard<std::mutex> hold(lock_);
-  numbers_[key] = value;
-  return line.Result(0);
+  return Store(RecordLine("param.setBool").Text("key", key).Bool("value", value), key, value);
 }
 
 int Parameters::setInt(const char* key, int value) {
-  RecordLine line("param.setInt");
-  line.Text("key", key).Int("value", value);
+  return Store(RecordLine("param.setInt").Text("key", key).Int("value", value), key, value);
+}
+
+int Parameters::Store(RecordLine& line, const char* key, int value) {
   if (!key) return line.Result(kInvalid);
   std::lock_guard<std::mutex> hold(lock_);
   numbers_[key] = value;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 
+#include "record_line.h"
 #include "rtc_sdk.h"
 
 namespace rtc_standin {
@@ -22,6 +23,9 @@ class Parameters final : public agora::rtc::IRtcParameters {
   int convertPath(const char* path, agora::rtc::PathText* out) override;
 
  private:
+  // Keeps the value for getInt and writes the line.
+  int Store(RecordLine& line, const char* key, int value);
+
   std::mutex lock_;
   std::map<std::string, int> numbers_;  // what setInt and setBool stored
 };

@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
+#include "test_files.h"
+#include "text_convert.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -19,32 +20,6 @@
 namespace {
 
 using agora::rtc::UserId;
-
-std::wstring TempPath(const std::wstring& name) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return folder + name;
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-std::string ReadAll(const std::wstring& path) {
-  std::string text;
-  if (FILE* file = _wfopen(path.c_str(), L"rb")) {
-    char block[4096];
-    size_t n;
-    while ((n = fread(block, 1, sizeof(block), file)) > 0) text.append(block, n);
-    fclose(file);
-  }
-  return text;
-}
-
-void AppendLine(const std::wstring& path, const std::string& line) {
-  FILE* file = _wfopen(path.c_str(), L"ab");
-  ASSERT_TRUE(file);
-  fprintf(file, "%s\n", line.c_str());
-  fclose(file);
-}
 
 // What the SDK handed to the helper's side.
 class HelperSide final : public agora::rtc::IRtcEngineEventHandler,
@@ -134,7 +109,7 @@ class RtcSdkTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    record_start_ = ReadAll(record_path_).size();
+    record_start_ = ReadWholeFile(record_path_).size();
     DeleteFileW(control_path_.c_str());  // each engine reads its control file from the start
     engine_ = createRtcEngine();
     ASSERT_TRUE(engine_);
@@ -149,7 +124,7 @@ class RtcSdkTest : public ::testing::Test {
     auto* parameters = Query<agora::rtc::IRtcParameters>(engine_, agora::rtc::kParametersId);
     ASSERT_TRUE(parameters);
     agora::rtc::PathText converted;
-    ASSERT_EQ(parameters->convertPath(Narrow(record_path_).c_str(), &converted), 0);
+    ASSERT_EQ(parameters->convertPath(Utf8(record_path_).c_str(), &converted), 0);
     parameters->setText("rtc.log_file", converted.text);
     parameters->release();
   }
@@ -160,7 +135,7 @@ class RtcSdkTest : public ::testing::Test {
   // The record lines this test added, once `want` is among them.
   std::vector<std::string> RecordLines(const std::string& want = "") {
     for (int i = 0; i < 200; ++i) {
-      const std::string text = ReadAll(record_path_);
+      const std::string text = ReadWholeFile(record_path_);
       if (text.size() >= record_start_ &&
           text.find(want, record_start_) != std::string::npos) {
         std::vector<std::string> lines;
@@ -194,7 +169,7 @@ TEST_F(RtcSdkTest, FactoryIsOrdinalTwoAndTheRecordFollowsTheLogFile) {
   EXPECT_FALSE(GetProcAddress(sdk, "createRtcEngine"));  // by ordinal only
 
   // Lines from before "rtc.log_file" was set come first, in call order.
-  const std::string log = Narrow(record_path_);
+  const std::string log = Utf8(record_path_);
   const std::vector<std::string> want = {
       "factory.createRtcEngine engine=set",
       "engine.initialize appid=0123456789abcdef handler=set -> 0",
@@ -232,7 +207,7 @@ TEST_F(RtcSdkTest, ControlFileRaisesEventsInOrder) {
   for (const char* line : {"error 17 join failed", "error 18", "warning 8 slow network",
                            "user_joined 4294967295", "leave", "no_such_command 1",
                            "error notanumber"}) {
-    AppendLine(control_path_, line);
+    ASSERT_TRUE(AppendLine(control_path_, line));
   }
   EXPECT_EQ(helper_.Wait(6), (std::vector<std::string>{"ready", "error 17 join failed",
                                                        "error 18 null", "warning 8 slow network",
@@ -289,8 +264,8 @@ TEST_F(RtcSdkTest, PushedFramesAreCountedChecksummedAndDumped) {
             "media.pushVideoFrame kind=1 format=1 stride=6 height=1 crop=0,0,0,0 rotation=0 "
             "ts=1334 count=3 crc=bdb0c0e4 total=88edd336 dumped=true -> 0");
   const std::wstring first = dump_dir + L"frame_1.i420", third = dump_dir + L"frame_3.i420";
-  EXPECT_EQ(ReadAll(first), even);
-  EXPECT_EQ(ReadAll(third), even);
+  EXPECT_EQ(ReadWholeFile(first), even);
+  EXPECT_EQ(ReadWholeFile(third), even);
   EXPECT_EQ(GetFileAttributesW((dump_dir + L"frame_2.i420").c_str()), INVALID_FILE_ATTRIBUTES);
   DeleteFileW(first.c_str());
   DeleteFileW(third.c_str());
@@ -299,8 +274,8 @@ TEST_F(RtcSdkTest, PushedFramesAreCountedChecksummedAndDumped) {
 TEST_F(RtcSdkTest, ControlFileHandsFramesToTheVideoObserver) {
   helper_.Wait(1);  // ready
   const std::wstring dump = TempPath(L"rtc_standin_observer.i420");
-  AppendLine(control_path_, "capture_frame 8 4 " + Narrow(dump));
-  AppendLine(control_path_, "render_frame 77 6 2");
+  ASSERT_TRUE(AppendLine(control_path_, "capture_frame 8 4 " + Utf8(dump)));
+  ASSERT_TRUE(AppendLine(control_path_, "render_frame 77 6 2"));
   EXPECT_EQ(helper_.Wait(3), (std::vector<std::string>{"ready", "capture 8x4 strides 8,4,4 u 128",
                                                        "render 77 6x2 strides 6,3,3 u 128"}));
   EXPECT_TRUE(helper_.AllOnOtherThreads());
@@ -309,7 +284,7 @@ TEST_F(RtcSdkTest, ControlFileHandsFramesToTheVideoObserver) {
   std::string want(8 * 4, '\x10');
   want[0] = '\xAB';
   want += std::string(2 * 4 * 2, '\x80');
-  EXPECT_EQ(ReadAll(dump), want);
+  EXPECT_EQ(ReadWholeFile(dump), want);
   const std::vector<std::string> lines = RecordLines("observer.renderVideoFrame");
   const std::string render = "observer.renderVideoFrame uid=77 width=6 height=2 crc=";
   EXPECT_EQ(lines.back().compare(0, render.size(), render), 0) << lines.back();

@@ -19,20 +19,12 @@
 #include <thread>
 
 #include "lumora_ipc.h"
+#include "text_convert.h"
 
 namespace {
 
 constexpr int kStoppedExit = 7;
 constexpr int kDisconnectedExit = 100;
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size,
-                      nullptr, nullptr);
-  return out;
-}
 
 class Echo final : public QenIPC::IIPCNotify {
  public:

@@ -24,6 +24,8 @@
 #include "client_script.h"
 #include "lumora_ipc.h"
 #include "scoped_handle.h"
+#include "test_files.h"
+#include "text_convert.h"
 
 namespace {
 
@@ -39,23 +41,6 @@ struct Options {
   bool raw_arg = false;
   long exit_wait_ms = 10000;
 };
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(size, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size,
-                      nullptr, nullptr);
-  return out;
-}
-
-std::wstring Wide(const std::string& text) {
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring out(size, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &out[0], size);
-  return out;
-}
 
 bool ParseOptions(int argc, wchar_t** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
@@ -88,18 +73,6 @@ bool ParseOptions(int argc, wchar_t** argv, Options* options) {
   return !options->helper.empty() && !options->out.empty();
 }
 
-std::string ReadFileText(const std::wstring& path, bool* ok) {
-  std::string text;
-  FILE* file = _wfopen(path.c_str(), L"rb");
-  *ok = file != nullptr;
-  if (!file) return text;
-  char block[4096];
-  size_t n;
-  while ((n = fread(block, 1, sizeof(block), file)) > 0) text.append(block, n);
-  fclose(file);
-  return text;
-}
-
 std::wstring HelperCommandLine(const Options& options) {
   std::wstring command = L"\"" + options.helper + L"\"";
   if (!options.has_arg) return command;
@@ -108,14 +81,6 @@ std::wstring HelperCommandLine(const Options& options) {
                                ? "{\"APPID\":\"" + options.appid + "\",\"CMD\":1002}"
                                : options.init_json;
   return command + L" /InitCmd:" + Wide(Base64Encode(json));
-}
-
-bool AppendLine(const std::string& file, const std::string& text) {
-  FILE* out = _wfopen(Wide(file).c_str(), L"ab");
-  if (!out) return false;
-  fprintf(out, "%s\n", text.c_str());
-  fclose(out);
-  return true;
 }
 
 // Plays one step; false when a wait ran out.
@@ -131,7 +96,7 @@ bool PlayStep(const ScriptStep& step, IPCManager* manager, ClientLink* link, HAN
   } else if (c == "expect") {
     return link->WaitReplies(helper, step.number, step.wait_ms);
   } else if (c == "append") {
-    return AppendLine(step.file, step.text);
+    return AppendLine(Wide(step.file), step.text);
   } else if (c == "stop") {
     manager->GetNode()->RequestStop(0);
   } else if (c == "disconnect") {
@@ -154,10 +119,9 @@ int wmain(int argc, wchar_t** argv) {
   }
   std::vector<ScriptStep> steps;
   if (!options.script.empty()) {
-    bool read = false;
-    const std::string text = ReadFileText(options.script, &read);
+    const bool readable = GetFileAttributesW(options.script.c_str()) != INVALID_FILE_ATTRIBUTES;
     std::string error = "cannot read the script";
-    if (!read || !ParseScript(text, &steps, &error)) {
+    if (!readable || !ParseScript(ReadWholeFile(options.script), &steps, &error)) {
       fprintf(stderr, "share_client: %s\n", error.c_str());
       return kUsage;
     }

@@ -2,6 +2,8 @@
 // transcript and the helper's full exit code.
 #include "base64.h"
 #include "client_script.h"
+#include "test_files.h"
+#include "text_convert.h"
 
 #include <windows.h>
 
@@ -14,47 +16,14 @@
 
 namespace {
 
-std::wstring BinDir() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring dir = path;
-  return dir.substr(0, dir.rfind(L'\\') + 1);
-}
-
-std::wstring TempPath(const std::wstring& name) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return folder + name;
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-std::string ReadAll(const std::wstring& path) {
-  std::string text;
-  if (FILE* file = _wfopen(path.c_str(), L"rb")) {
-    char block[4096];
-    size_t n;
-    while ((n = fread(block, 1, sizeof(block), file)) > 0) text.append(block, n);
-    fclose(file);
-  }
-  return text;
-}
-
-void WriteAll(const std::wstring& path, const std::string& text) {
-  FILE* file = _wfopen(path.c_str(), L"wb");
-  ASSERT_TRUE(file);
-  fwrite(text.data(), 1, text.size(), file);
-  fclose(file);
-}
-
 // Runs share_client with the fake helper; its transcript, as lines, with each
 // reply's bytes as one entry.
 std::vector<std::string> RunClient(const std::string& script, const std::wstring& options) {
   const std::wstring script_path = TempPath(L"share_client_script.txt");
   const std::wstring out_path = TempPath(L"share_client_out.txt");
-  WriteAll(script_path, script);
+  EXPECT_TRUE(WriteWholeFile(script_path, script));
   DeleteFileW(out_path.c_str());
-  std::wstring command = L"\"" + BinDir() + L"share_client.exe\" --helper \"" + BinDir() +
+  std::wstring command = L"\"" + ProgramDir() + L"share_client.exe\" --helper \"" + ProgramDir() +
                          L"fake_share_helper.exe\" --out \"" + out_path + L"\" --script \"" +
                          script_path + L"\" " + options;
   STARTUPINFOW startup = {sizeof(startup)};
@@ -71,7 +40,7 @@ std::vector<std::string> RunClient(const std::string& script, const std::wstring
   CloseHandle(client.hProcess);
   CloseHandle(client.hThread);
 
-  const std::string text = ReadAll(out_path);
+  const std::string text = ReadWholeFile(out_path);
   std::vector<std::string> entries;
   size_t at = 0;
   while (at < text.size()) {
@@ -112,7 +81,7 @@ TEST(ShareClient, PlaysTheScriptAndRecordsRepliesByteForByte) {
       "send {\"CMD\":1005,\"PAUSE\":true}\n"
       "sendraw line one\r\n"  // no line feed added, the CR LF ends the step
       "expect 3\n"
-      "append " + Narrow(control) + " error 17\n"
+      "append " + Utf8(control) + " error 17\n"
       "stop\n"
       "exit\n";
   const std::vector<std::string> got = RunClient(script, L"--appid app-1");
@@ -123,7 +92,7 @@ TEST(ShareClient, PlaysTheScriptAndRecordsRepliesByteForByte) {
                 "reply 49", "/InitCmd:eyJBUFBJRCI6ImFwcC0xIiwiQ01EIjoxMDAyfQ==",
                 "reply 26", "{\"CMD\":1005,\"PAUSE\":true}\n",
                 "reply 8", "line one", "exit 7 0x00000007"}));
-  EXPECT_EQ(ReadAll(control), "error 17\n");
+  EXPECT_EQ(ReadWholeFile(control), "error 17\n");
   DeleteFileW(control.c_str());
 }
 
