@@ -1,5 +1,6 @@
 #include "common_data_builder.h"
 
+#include "common_header.h"
 #include "comreport.pb.h"
 #include "json_reading.h"
 #include "log.h"
@@ -30,21 +31,6 @@ void CCommonDataBuilder::Build(const std::string& json, std::string* body) {
 }
 
 void CCommonDataBuilder::FillHeader(pb::Header* header) {
-  const CReportCommonInfo& info = *CReportCommonInfo::GetInstance();
-  header->set_uid(info.uid);
-  header->set_role(static_cast<pb::Role>(info.role));
-  header->set_device_name(info.device_name);
-  header->set_os(info.os);
-  header->set_language(info.language);
-  header->set_client_version(info.client_version);
-  header->set_ip(info.ip);
-  header->set_ts(info.ts);
-  header->set_sid(info.sid);
-  header->set_user_name(info.user_name);
-  header->set_classroom_id(info.classroom_id);
-  header->set_mac(info.mac);
-  header->set_platform(static_cast<pb::PlatformType>(info.platform));
-  header->set_sdk_version(info.sdk_version);
-  header->set_whiteboard_version(info.whiteboard_version);
-  header->set_roomtype(static_cast<pb::ClassroomType>(info.roomType));
+  // This header never carries the device id.
+  FillCommonHeader(*CReportCommonInfo::GetInstance(), header);
 }

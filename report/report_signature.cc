@@ -1,6 +1,7 @@
 // The request signature: the only place that sees the signing key.
 #include "qen_log_socket.h"
 
+#include "report_key.h"
 #include "sha1_digest.h"
 
 std::string CQenLogSocket::SignTimestamp(int64_t ts) {
