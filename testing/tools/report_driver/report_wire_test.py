@@ -227,16 +227,19 @@ class WireTest(unittest.TestCase):
             "send 9 1001 {}",
             "send 10 1001 not json",
             "send 11 2 ",
+            'send 12 1001 {"content": "{}"}',
         ])
-        ok = self.server.wait_for(1, 60)
+        ok = self.server.wait_for(2, 60)
         time.sleep(1.5)
         log = self.finish()
         self.assertTrue(ok)
-        self.assertEqual([x.values("xts") for x in self.server.requests], [["11"]])
+        self.assertEqual([x.values("xts") for x in self.server.requests], [["11"], ["12"]])
+        # No uid set yet: the query carries uid 0.
+        self.assertEqual(self.server.requests[1].query, "?uid=0&category=100&codec=raw")
         errors = [l.split("]", 2)[2] for l in log if "Json parse error:" in l]
         self.assertEqual(errors, ['Json parse error:{"type": "x", "content": "abc"}',
                                   'Json parse error:{"content": "[1]"}'])
-        self.assertEqual(len([l for l in log if "send log" in l]), 1)
+        self.assertEqual(len([l for l in log if "send log" in l]), 2)
 
     def test_queue(self):
         self.server = CaptureServer(stall_first=True)
