@@ -16,13 +16,13 @@ std::string Hex(const uint8_t* bytes, unsigned n) {
   return out;
 }
 
-// Feeds `text` `repeat` times in pieces of `piece` bytes.
-std::string Sha1Hex(const std::string& text, unsigned repeat = 1, unsigned piece = 0) {
+// Feeds `text` `repeat` times in chunks of `chunk` bytes.
+std::string Sha1Hex(const std::string& text, unsigned repeat = 1, unsigned chunk = 0) {
   CSha1Digest sha;
   for (unsigned r = 0; r < repeat; ++r) {
     const auto* data = reinterpret_cast<const uint8_t*>(text.data());
     unsigned size = static_cast<unsigned>(text.size());
-    unsigned step = piece ? piece : size;
+    unsigned step = chunk ? chunk : size;
     for (unsigned at = 0; at < size; at += step)
       sha.Update(data + at, size - at < step ? size - at : step);
   }
