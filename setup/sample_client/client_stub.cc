@@ -1,7 +1,7 @@
 // A stand-in for one program of the desktop client, packed into the sample
 // client that the installer carries when no real client folder is given.
 //
-// On start it appends one line, its command line in UTF-8, to the file
+// On start it appends one line, its command line in UTF-16LE, to the file
 // "<its own file name>.txt" (for example "Launch.exe.txt") in the folder named
 // by the environment variable LUMORA_STUB_RECORD_DIR; without that variable it
 // records nothing. It then shows a small top-level window of the class
@@ -21,16 +21,6 @@ namespace {
 
 constexpr wchar_t kRecordDirVariable[] = L"LUMORA_STUB_RECORD_DIR";
 
-std::string ToUtf8(const std::wstring& text) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string result(size, '\0');
-  if (size > 0)
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0],
-                          size, nullptr, nullptr);
-  return result;
-}
-
 std::wstring OwnFileName() {
   wchar_t path[MAX_PATH] = {};
   ::GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -46,9 +36,10 @@ void RecordStart() {
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return;
-  const std::string line = ToUtf8(::GetCommandLineW()) + "\r\n";
+  const std::wstring line = std::wstring(::GetCommandLineW()) + L"\r\n";
   DWORD written = 0;
-  ::WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  ::WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size() * sizeof(wchar_t)), &written,
+              nullptr);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

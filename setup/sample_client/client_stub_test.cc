@@ -19,14 +19,14 @@ HWND FindClientWindow(DWORD process_id) {
   return nullptr;
 }
 
-std::string ReadAll(const std::wstring& path) {
+std::wstring ReadAll(const std::wstring& path) {
   lumora::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, 0, nullptr));
-  std::string text;
-  char buffer[1024];
+  std::wstring text;
+  wchar_t buffer[512];
   DWORD read = 0;
   while (file && ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
-    text.append(buffer, read);
+    text.append(buffer, read / sizeof(wchar_t));
   return text;
 }
 
@@ -58,8 +58,9 @@ TEST(ClientStub, RecordsItsStartAndRunsUntilItsWindowCloses) {
   }
   ASSERT_NE(window, nullptr);
   const std::wstring record = std::wstring(folder) + L"\\sample_client_Lumora.exe.txt";
-  const std::string text = ReadAll(record);
-  EXPECT_NE(text.find("/shellopen=\"lumora://class/1\"\r\n"), std::string::npos) << text;
+  const std::wstring text = ReadAll(record);
+  EXPECT_NE(text.find(L"/shellopen=\"lumora://class/1\"\r\n"), std::wstring::npos)
+      << testing::PrintToString(text);
 
   EXPECT_EQ(WaitForSingleObject(process.get(), 200), static_cast<DWORD>(WAIT_TIMEOUT));
   PostMessageW(window, WM_CLOSE, 0, 0);

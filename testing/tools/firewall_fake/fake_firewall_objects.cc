@@ -2,34 +2,18 @@
 
 #include <string>
 
+#include "com_object.h"
 #include "firewall_fake_record.h"
 #include "firewall_fake_module.h"
 
 namespace {
 
-// IUnknown and an IDispatch without type information.
+// An IDispatch without type information.
 template <typename Interface>
-class FakeDispatch : public Interface {
+class FakeDispatch : public ComObject<Interface> {
  public:
-  explicit FakeDispatch(const IID& iid) : iid_(iid) {}
-  virtual ~FakeDispatch() = default;
+  explicit FakeDispatch(const IID& iid) : ComObject<Interface>(iid, true) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || riid == iid_) {
-      *out = static_cast<Interface*>(this);
-      this->AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ::InterlockedIncrement(&refs_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG refs = ::InterlockedDecrement(&refs_);
-    if (refs == 0) delete this;
-    return refs;
-  }
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     if (!count) return E_POINTER;
     *count = 0;
@@ -43,13 +27,16 @@ class FakeDispatch : public Interface {
                                    UINT*) override {
     return E_NOTIMPL;
   }
-
- private:
-  LONG refs_ = 1;
-  const IID& iid_;
 };
 
-HRESULT CopyOut(const std::wstring& text, BSTR* out) {
+template <typename T>
+HRESULT CopyOut(T value, T* out) {
+  if (!out) return E_POINTER;
+  *out = value;
+  return S_OK;
+}
+
+HRESULT CopyText(const std::wstring& text, BSTR* out) {
   if (!out) return E_POINTER;
   *out = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   return *out ? S_OK : E_OUTOFMEMORY;
@@ -62,47 +49,41 @@ class FakeApplication : public FakeDispatch<INetFwAuthorizedApplication> {
   FakeApplication() : FakeDispatch(IID_INetFwAuthorizedApplication) {}
   explicit FakeApplication(const FirewallFakeEntry& entry) : FakeApplication() { entry_ = entry; }
 
-  HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override { return CopyOut(entry_.name, name); }
+  HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) override { return CopyText(entry_.name, name); }
   HRESULT STDMETHODCALLTYPE put_Name(BSTR name) override {
     entry_.name = TextOf(name);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_ProcessImageFileName(BSTR* path) override {
-    return CopyOut(entry_.image_path, path);
+    return CopyText(entry_.image_path, path);
   }
   HRESULT STDMETHODCALLTYPE put_ProcessImageFileName(BSTR path) override {
     entry_.image_path = TextOf(path);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_IpVersion(NET_FW_IP_VERSION* version) override {
-    if (!version) return E_POINTER;
-    *version = ip_version_;
-    return S_OK;
+    return CopyOut(ip_version_, version);
   }
   HRESULT STDMETHODCALLTYPE put_IpVersion(NET_FW_IP_VERSION version) override {
     ip_version_ = version;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Scope(NET_FW_SCOPE* scope) override {
-    if (!scope) return E_POINTER;
-    *scope = scope_;
-    return S_OK;
+    return CopyOut(scope_, scope);
   }
   HRESULT STDMETHODCALLTYPE put_Scope(NET_FW_SCOPE scope) override {
     scope_ = scope;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_RemoteAddresses(BSTR* addresses) override {
-    return CopyOut(remote_addresses_, addresses);
+    return CopyText(remote_addresses_, addresses);
   }
   HRESULT STDMETHODCALLTYPE put_RemoteAddresses(BSTR addresses) override {
     remote_addresses_ = TextOf(addresses);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Enabled(VARIANT_BOOL* enabled) override {
-    if (!enabled) return E_POINTER;
-    *enabled = entry_.enabled ? VARIANT_TRUE : VARIANT_FALSE;
-    return S_OK;
+    return CopyOut<VARIANT_BOOL>(entry_.enabled ? VARIANT_TRUE : VARIANT_FALSE, enabled);
   }
   HRESULT STDMETHODCALLTYPE put_Enabled(VARIANT_BOOL enabled) override {
     entry_.enabled = enabled != VARIANT_FALSE;
@@ -169,14 +150,10 @@ class FakeProfile : public FakeDispatch<INetFwProfile> {
   FakeProfile() : FakeDispatch(IID_INetFwProfile) {}
 
   HRESULT STDMETHODCALLTYPE get_Type(NET_FW_PROFILE_TYPE* type) override {
-    if (!type) return E_POINTER;
-    *type = NET_FW_PROFILE_STANDARD;
-    return S_OK;
+    return CopyOut(NET_FW_PROFILE_STANDARD, type);
   }
   HRESULT STDMETHODCALLTYPE get_FirewallEnabled(VARIANT_BOOL* enabled) override {
-    if (!enabled) return E_POINTER;
-    *enabled = VARIANT_TRUE;
-    return S_OK;
+    return CopyOut<VARIANT_BOOL>(VARIANT_TRUE, enabled);
   }
   HRESULT STDMETHODCALLTYPE put_FirewallEnabled(VARIANT_BOOL) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE get_ExceptionsNotAllowed(VARIANT_BOOL*) override { return E_NOTIMPL; }
@@ -226,9 +203,7 @@ class FakeManager : public FakeDispatch<INetFwMgr> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_CurrentProfileType(NET_FW_PROFILE_TYPE* type) override {
-    if (!type) return E_POINTER;
-    *type = NET_FW_PROFILE_STANDARD;
-    return S_OK;
+    return CopyOut(NET_FW_PROFILE_STANDARD, type);
   }
   HRESULT STDMETHODCALLTYPE RestoreDefaults() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE IsPortAllowed(BSTR, NET_FW_IP_VERSION, LONG, BSTR, NET_FW_IP_PROTOCOL,

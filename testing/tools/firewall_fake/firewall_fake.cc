@@ -8,6 +8,7 @@
 #include <initguid.h>
 #include <netfw.h>
 
+#include "com_object.h"
 #include "fake_firewall_objects.h"
 #include "firewall_fake_module.h"
 
@@ -15,26 +16,10 @@ namespace {
 
 HMODULE g_module = nullptr;
 
-class ClassFactory : public IClassFactory {
+class ClassFactory : public ComObject<IClassFactory> {
  public:
-  explicit ClassFactory(bool manager) : manager_(manager) {}
+  explicit ClassFactory(bool manager) : ComObject(IID_IClassFactory, false), manager_(manager) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-      *out = static_cast<IClassFactory*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ::InterlockedIncrement(&refs_); }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG refs = ::InterlockedDecrement(&refs_);
-    if (refs == 0) delete this;
-    return refs;
-  }
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
@@ -48,9 +33,6 @@ class ClassFactory : public IClassFactory {
   HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 
  private:
-  virtual ~ClassFactory() = default;
-
-  LONG refs_ = 1;
   const bool manager_;
 };
 
