@@ -3,30 +3,7 @@
 #include <shlwapi.h>
 
 #include "scoped_handle.h"
-
-namespace {
-
-std::string ToUtf8(const std::wstring& text) {
-  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string result(size, '\0');
-  if (size > 0)
-    ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0],
-                          size, nullptr, nullptr);
-  return result;
-}
-
-std::wstring FromUtf8(const std::string& text) {
-  const int size = ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-  std::wstring result(size, L'\0');
-  if (size > 0)
-    ::MultiByteToWideChar(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), &result[0],
-                          size);
-  return result;
-}
-
-}  // namespace
+#include "text_convert.h"
 
 std::wstring FirewallFakeRecordPath(HMODULE module) {
   wchar_t path[MAX_PATH] = {};
@@ -61,8 +38,8 @@ std::vector<FirewallFakeEntry> ReadFirewallFakeRecord(const std::wstring& path) 
     if (tab2 == std::string::npos) continue;
     FirewallFakeEntry entry;
     entry.enabled = line.compare(0, tab1, "0") != 0;
-    entry.name = FromUtf8(line.substr(tab1 + 1, tab2 - tab1 - 1));
-    entry.image_path = FromUtf8(line.substr(tab2 + 1));
+    entry.name = Wide(line.substr(tab1 + 1, tab2 - tab1 - 1));
+    entry.image_path = Wide(line.substr(tab2 + 1));
     entries.push_back(entry);
   }
   return entries;
@@ -73,8 +50,8 @@ bool AppendFirewallFakeEntry(const std::wstring& path, const FirewallFakeEntry& 
                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
-  const std::string line = std::string(entry.enabled ? "1" : "0") + "\t" + ToUtf8(entry.name) +
-                           "\t" + ToUtf8(entry.image_path) + "\r\n";
+  const std::string line = std::string(entry.enabled ? "1" : "0") + "\t" + Utf8(entry.name) +
+                           "\t" + Utf8(entry.image_path) + "\r\n";
   DWORD written = 0;
   return ::WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
          written == line.size();
