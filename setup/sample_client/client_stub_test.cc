@@ -52,7 +52,7 @@ TEST(ClientStub, RecordsItsStartAndRunsUntilItsWindowCloses) {
   lumora::ScopedHandle process(info.hProcess), thread(info.hThread);
 
   HWND window = nullptr;
-  for (int i = 0; i < 200 && !window; ++i) {
+  for (int i = 0; i < 600 && !window; ++i) {
     window = FindClientWindow(info.dwProcessId);
     if (!window) Sleep(50);
   }

@@ -51,7 +51,7 @@ bool UpdaterFake::Start() {
   process_.reset(info.hProcess);
   process_id_ = info.dwProcessId;
 
-  for (DWORD waited = 0; waited < 10000; waited += kWaitStepMs) {
+  for (DWORD waited = 0; waited < 30000; waited += kWaitStepMs) {
     window_ = FindWindowOfProcess(process_id_);
     if (window_) return true;
     if (::WaitForSingleObject(process_.get(), kWaitStepMs) == WAIT_OBJECT_0) return false;

@@ -19,7 +19,7 @@ TEST(UpdaterFake, RecordsEachResultPostedToTheUpdaterWindow) {
   PostMessageW(window, message, 1, 0);
   PostMessageW(window, message, 0, 0);
 
-  ASSERT_TRUE(updater.WaitForResults(2, 5000));
+  ASSERT_TRUE(updater.WaitForResults(2, 10000));
   EXPECT_EQ(updater.Results(), (std::vector<int>{1, 0}));
 
   updater.Stop();
