@@ -19,14 +19,18 @@ inline __m256i Sums16(__m256i p0, __m256i p1, __m256i coef) {
 }
 
 // 32 bytes in pixel order from two registers of Sums16 after the pack.
-inline __m256i PackInOrder(__m256i a, __m256i b) {
-  return _mm256_permutevar8x32_epi32(_mm256_packus_epi16(a, b),
-                                     _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+inline __m256i InOrder(__m256i packed) {
+  return _mm256_permutevar8x32_epi32(packed, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+}
+inline __m256i PackInOrder(__m256i a, __m256i b) { return InOrder(_mm256_packus_epi16(a, b)); }
+
+// Chroma: (sum >> 6) lies in -116..115, so a signed pack and flipping the top
+// bit add the 128 without saturating.
+inline __m256i PackChroma(__m256i a, __m256i b) {
+  return _mm256_xor_si256(InOrder(_mm256_packs_epi16(a, b)), _mm256_set1_epi8(static_cast<char>(0x80)));
 }
 
-inline __m256i Finish(__m256i sums, __m256i bias) {
-  return _mm256_add_epi16(_mm256_srai_epi16(sums, 6), bias);
-}
+inline __m256i Shift6(__m256i sums) { return _mm256_srai_epi16(sums, 6); }
 
 // Pixels 0, 2, ..., 14 of two registers of 8, in order.
 inline __m256i Evens(__m256i p0, __m256i p1) {
@@ -36,26 +40,25 @@ inline __m256i Evens(__m256i p0, __m256i p1) {
 }
 
 void Luma64(const uint8_t* s, uint8_t* y) {
-  const __m256i bias = _mm256_set1_epi16(16);
+  const __m256i bias = _mm256_set1_epi8(16);  // added after the pack: Y <= 243
   const __m256i coef = _mm256_set1_epi32(0x00112107);  // 7, 33, 17, 0
   for (int k = 0; k < 2; ++k, s += 128, y += 32) {
-    const __m256i a = Finish(Sums16(Load(s), Load(s + 32), coef), bias);
-    const __m256i b = Finish(Sums16(Load(s + 64), Load(s + 96), coef), bias);
-    Store(y, PackInOrder(a, b));
+    const __m256i a = Shift6(Sums16(Load(s), Load(s + 32), coef));
+    const __m256i b = Shift6(Sums16(Load(s + 64), Load(s + 96), coef));
+    Store(y, _mm256_add_epi8(PackInOrder(a, b), bias));
   }
 }
 
 // U and V of pixels 0, 2, ..., 62.
 void Chroma64(const uint8_t* s, __m256i* u, __m256i* v) {
-  const __m256i bias = _mm256_set1_epi16(128);
   const __m256i cbCoef = _mm256_set1_epi32(0x00F6ED1D);  // 29, -19, -10, 0
   const __m256i crCoef = _mm256_set1_epi32(0x001DE8FB);  // -5, -24, 29, 0
   const __m256i e0 = Evens(Load(s), Load(s + 32));
   const __m256i e1 = Evens(Load(s + 64), Load(s + 96));
   const __m256i e2 = Evens(Load(s + 128), Load(s + 160));
   const __m256i e3 = Evens(Load(s + 192), Load(s + 224));
-  *u = PackInOrder(Finish(Sums16(e0, e1, cbCoef), bias), Finish(Sums16(e2, e3, cbCoef), bias));
-  *v = PackInOrder(Finish(Sums16(e0, e1, crCoef), bias), Finish(Sums16(e2, e3, crCoef), bias));
+  *u = PackChroma(Shift6(Sums16(e0, e1, cbCoef)), Shift6(Sums16(e2, e3, cbCoef)));
+  *v = PackChroma(Shift6(Sums16(e0, e1, crCoef)), Shift6(Sums16(e2, e3, crCoef)));
 }
 
 void PairToI420(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t* y1, uint8_t* u,
@@ -96,16 +99,19 @@ void ToBGRA(const uint8_t* y, const uint8_t* u, const uint8_t* v, uint8_t* dst, 
         _mm256_sub_epi16(_mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x))),
                          _mm256_set1_epi16(16)),
         _mm256_set1_epi16(75));
+    // U, V pairs 0-3 | 4-7, each pair twice (it serves two pixels).
     const __m128i uv8 = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2)),
                                           _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2)));
-    const __m256i uv = _mm256_xor_si256(
-        _mm256_setr_m128i(_mm_unpacklo_epi16(uv8, uv8), _mm_unpackhi_epi16(uv8, uv8)), flip);
+    const __m256i halves = _mm256_permute4x64_epi64(_mm256_castsi128_si256(uv8), 0x50);
+    const __m256i uv = _mm256_xor_si256(_mm256_unpacklo_epi16(halves, halves), flip);
     // Blue may pass 32767; the saturating add still ends at 255.
     const __m256i b = _mm256_srai_epi16(_mm256_adds_epi16(luma, _mm256_maddubs_epi16(blueCoef, uv)), 6);
     const __m256i g = _mm256_srai_epi16(_mm256_sub_epi16(luma, _mm256_maddubs_epi16(greenCoef, uv)), 6);
     const __m256i r = _mm256_srai_epi16(_mm256_add_epi16(luma, _mm256_maddubs_epi16(redCoef, uv)), 6);
-    const __m256i bg = _mm256_unpacklo_epi8(_mm256_packus_epi16(b, b), _mm256_packus_epi16(g, g));
-    const __m256i r0 = _mm256_unpacklo_epi8(_mm256_packus_epi16(r, r), zero);
+    const __m256i br = _mm256_packus_epi16(b, r);     // B 0-7, R 0-7 | B 8-15, R 8-15
+    const __m256i g0 = _mm256_packus_epi16(g, zero);  // G 0-7, 0 | G 8-15, 0
+    const __m256i bg = _mm256_unpacklo_epi8(br, g0);
+    const __m256i r0 = _mm256_unpackhi_epi8(br, g0);
     const __m256i lo = _mm256_unpacklo_epi16(bg, r0);  // pixels 0-3 | 8-11
     const __m256i hi = _mm256_unpackhi_epi16(bg, r0);  // pixels 4-7 | 12-15
     Store(dst, _mm256_permute2x128_si256(lo, hi, 0x20));

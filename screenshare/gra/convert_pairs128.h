@@ -16,8 +16,12 @@ struct Pairs128 {
   static __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static void Store(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
-  static __m128i Finish(__m128i sums, __m128i bias) {
-    return _mm_add_epi16(_mm_srai_epi16(sums, 6), bias);
+  static __m128i Shift6(__m128i sums) { return _mm_srai_epi16(sums, 6); }
+
+  // Chroma: (sum >> 6) lies in -116..115, so a signed pack and flipping the
+  // top bit add the 128 without saturating.
+  static __m128i PackChroma(__m128i a, __m128i b) {
+    return _mm_xor_si128(_mm_packs_epi16(a, b), _mm_set1_epi8(static_cast<char>(0x80)));
   }
 
   // Pixels 0, 2, 4 and 6 of two registers.
@@ -27,26 +31,25 @@ struct Pairs128 {
   }
 
   static void Luma32(const uint8_t* s, uint8_t* y) {
-    const __m128i bias = _mm_set1_epi16(16);
+    const __m128i bias = _mm_set1_epi8(16);  // added after the pack: Y <= 243
     const __m128i coef = Isa::LumaCoef();
     for (int k = 0; k < 2; ++k, s += 64, y += 16) {
-      const __m128i a = Finish(Isa::Sums8(Load(s), Load(s + 16), coef), bias);
-      const __m128i b = Finish(Isa::Sums8(Load(s + 32), Load(s + 48), coef), bias);
-      Store(y, _mm_packus_epi16(a, b));
+      const __m128i a = Shift6(Isa::Sums8(Load(s), Load(s + 16), coef));
+      const __m128i b = Shift6(Isa::Sums8(Load(s + 32), Load(s + 48), coef));
+      Store(y, _mm_add_epi8(_mm_packus_epi16(a, b), bias));
     }
   }
 
   // U and V of pixels 0, 2, ..., 30.
   static void Chroma32(const uint8_t* s, __m128i* u, __m128i* v) {
-    const __m128i bias = _mm_set1_epi16(128);
     const __m128i e0 = Evens(Load(s), Load(s + 16));
     const __m128i e1 = Evens(Load(s + 32), Load(s + 48));
     const __m128i e2 = Evens(Load(s + 64), Load(s + 80));
     const __m128i e3 = Evens(Load(s + 96), Load(s + 112));
     const __m128i cb = Isa::CbCoef();
     const __m128i cr = Isa::CrCoef();
-    *u = _mm_packus_epi16(Finish(Isa::Sums8(e0, e1, cb), bias), Finish(Isa::Sums8(e2, e3, cb), bias));
-    *v = _mm_packus_epi16(Finish(Isa::Sums8(e0, e1, cr), bias), Finish(Isa::Sums8(e2, e3, cr), bias));
+    *u = PackChroma(Shift6(Isa::Sums8(e0, e1, cb)), Shift6(Isa::Sums8(e2, e3, cb)));
+    *v = PackChroma(Shift6(Isa::Sums8(e0, e1, cr)), Shift6(Isa::Sums8(e2, e3, cr)));
   }
 
   static void PairToI420(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t* y1,
@@ -75,8 +78,10 @@ struct Pairs128 {
 
   // The BGRA store of 8 pixels from 16-bit blue, green and red (already >> 6).
   static void StoreBGRA8(uint8_t* dst, __m128i b, __m128i g, __m128i r) {
-    const __m128i bg = _mm_unpacklo_epi8(_mm_packus_epi16(b, b), _mm_packus_epi16(g, g));
-    const __m128i r0 = _mm_unpacklo_epi8(_mm_packus_epi16(r, r), _mm_setzero_si128());
+    const __m128i br = _mm_packus_epi16(b, r);                     // B 0-7, R 0-7
+    const __m128i g0 = _mm_packus_epi16(g, _mm_setzero_si128());  // G 0-7, 0
+    const __m128i bg = _mm_unpacklo_epi8(br, g0);
+    const __m128i r0 = _mm_unpackhi_epi8(br, g0);
     Store(dst, _mm_unpacklo_epi16(bg, r0));
     Store(dst + 16, _mm_unpackhi_epi16(bg, r0));
   }
