@@ -2,9 +2,26 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace gra_testing {
+namespace {
+
+// A fault must fail the test program: unhandled, Wine may end it with exit
+// code 0 after its debugger report.
+LONG WINAPI ExitOnFault(EXCEPTION_POINTERS* info) {
+  std::fprintf(stderr, "fatal exception 0x%08lx at %p\n", info->ExceptionRecord->ExceptionCode,
+               info->ExceptionRecord->ExceptionAddress);
+  std::fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), 3);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+}  // namespace
 
 GuardedBuffer::GuardedBuffer(size_t size) : size_(size) {
+  static const bool installed = (SetUnhandledExceptionFilter(ExitOnFault), true);
+  (void)installed;
   SYSTEM_INFO info;
   GetSystemInfo(&info);
   const size_t page = info.dwPageSize;
