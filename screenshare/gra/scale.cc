@@ -81,18 +81,21 @@ void CScale::EnableSSE2(int enable) {
   if (!enable) return;
   m_prepareFn = PrepareBilinearSSE2;
   m_kernel = ScaleBilinearSSE2;
+  m_prepared = false;  // its tables come with the next Prepare
 }
 
 void CScale::EnableSSSE3(int enable) {
   if (!enable) return;
   m_prepareFn = PrepareBilinearSSSE3;
   m_kernel = ScaleBilinearSSSE3;
+  m_prepared = false;  // its tables come with the next Prepare
 }
 
 void CScale::EnableAVX2(int enable) {
   if (!enable) return;
   m_prepareFn = PrepareBilinearAVX2;
   m_kernel = ScaleBilinearAVX2;
+  m_prepared = false;  // its tables come with the next Prepare
 }
 
 // Any Prepare that declines leaves the scaler unprepared, so Scale never
