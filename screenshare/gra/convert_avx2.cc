@@ -65,11 +65,11 @@ void PairToI420(const uint8_t* s0, const uint8_t* s1, uint8_t* y0, uint8_t* y1, 
                 uint8_t* v, int count) {
   for (int x = 0; x < count; x += 64) {
     __m256i cb, cr;
-    Chroma64(s0 + 4 * x, &cb, &cr);
-    Luma64(s1 + 4 * x, y1 + x);
     Luma64(s0 + 4 * x, y0 + x);
+    Chroma64(s0 + 4 * x, &cb, &cr);
     Store(u + x / 2, cb);
     Store(v + x / 2, cr);
+    Luma64(s1 + 4 * x, y1 + x);
   }
 }
 
