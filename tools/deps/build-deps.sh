@@ -160,7 +160,8 @@ recipe_tinyxml2() {
 }
 
 recipe_libyuv() {
-  cmake_cross "$1"
+  # Without -msse2 libyuv turns off all its x86 row functions on i686.
+  cmake_cross "$1" -DCMAKE_C_FLAGS=-msse2 -DCMAKE_CXX_FLAGS=-msse2
   cmake --build _build -j "$jobs" --target yuv
   mkdir -p "$1/lib" "$1/include"
   cp _build/libyuv.a "$1/lib/"
