@@ -25,7 +25,7 @@ endfunction()
 # lumora_add_unit_tests(PREFIX LIBS...)
 #   One test program per *_test.cc file of the calling folder, named
 #   PREFIX_<file>. A test file holding the line "// wine-prefix: own" runs in
-#   its own copy of the Wine prefix.
+#   its own copy of the Wine prefix; a <file>.rc beside it is compiled in.
 function(lumora_add_unit_tests prefix)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
   foreach(test ${tests})
@@ -35,6 +35,10 @@ function(lumora_add_unit_tests prefix)
     if(own)
       set(extra PREFIX own)
     endif()
-    lumora_add_gtest(${prefix}_${stem} SOURCES ${test} LIBS ${ARGN} ${extra})
+    set(sources ${test})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.rc)
+      list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.rc)
+    endif()
+    lumora_add_gtest(${prefix}_${stem} SOURCES ${sources} LIBS ${ARGN} ${extra})
   endforeach()
 endfunction()
