@@ -26,6 +26,9 @@ endfunction()
 #   One test program per *_test.cc file of the calling folder, named
 #   PREFIX_<file>. A test file holding the line "// wine-prefix: own" runs in
 #   its own copy of the Wine prefix; a <file>.rc beside it is compiled in.
+#   Each line "// test-env: VAR=VALUE..."
+#   runs the program once more with those variables set (e.g. a UI language
+#   through LC_ALL), as the test PREFIX_<file>_<variables>.
 function(lumora_add_unit_tests prefix)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
   foreach(test ${tests})
@@ -40,5 +43,25 @@ function(lumora_add_unit_tests prefix)
       list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.rc)
     endif()
     lumora_add_gtest(${prefix}_${stem} SOURCES ${sources} LIBS ${ARGN} ${extra})
+    lumora_add_env_runs(${prefix}_${stem} ${test})
+  endforeach()
+endfunction()
+
+# lumora_add_env_runs(NAME TEST_FILE)
+#   Extra runs of test program NAME for each "// test-env:" line of TEST_FILE.
+function(lumora_add_env_runs name file)
+  file(STRINGS ${file} lines REGEX "^// test-env: ")
+  get_test_property(${name} ENVIRONMENT base_env)
+  get_test_property(${name} TIMEOUT timeout)
+  foreach(line ${lines})
+    string(REGEX REPLACE "^// test-env: *" "" vars "${line}")
+    separate_arguments(vars)
+    string(MAKE_C_IDENTIFIER "${vars}" suffix)
+    set(env ${vars})
+    if(base_env)
+      list(APPEND env ${base_env})
+    endif()
+    add_test(NAME ${name}_${suffix} COMMAND ${name})
+    set_tests_properties(${name}_${suffix} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${env}")
   endforeach()
 endfunction()

@@ -14,7 +14,7 @@ lumora_wine_env() {
 # process start Wine's background services with no inherited output: they
 # would otherwise hold a test's stdout open and CTest would wait on them.
 lumora_wine_start_server() {
-  wineserver -p
+  wineserver -p </dev/null >/dev/null 2>&1
   wine cmd /c exit 0 </dev/null >/dev/null 2>&1
 }
 

@@ -1,0 +1,20 @@
+# Kit tests: one program per *_test.cc, each carrying the test skin archive
+# (made at build time from testdata/) as resource "SkinZip" 133.
+set(test_skin ${CMAKE_CURRENT_BINARY_DIR}/test_skin.zip)
+add_custom_command(OUTPUT ${test_skin}
+  COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/testdata/make_skin.py
+          ${CMAKE_CURRENT_SOURCE_DIR}/testdata ${test_skin}
+  DEPENDS testdata/make_skin.py testdata/Skin.xml
+  VERBATIM)
+set(test_rc ${CMAKE_CURRENT_BINARY_DIR}/test_skin.rc)
+file(WRITE ${test_rc} "133 SkinZip \"${test_skin}\"\n")
+set_source_files_properties(${test_rc} PROPERTIES OBJECT_DEPENDS ${test_skin})
+
+add_library(duilib_test_frame STATIC test_frame.cc)
+target_link_libraries(duilib_test_frame PUBLIC duilib_testseam)
+
+file(GLOB duilib_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+foreach(test ${duilib_tests})
+  get_filename_component(stem ${test} NAME_WE)
+  lumora_add_gtest(duilib_${stem} SOURCES ${test} ${test_rc} LIBS duilib_test_frame)
+endforeach()
