@@ -37,15 +37,21 @@ struct Tier {
 const int kLibyuvSsse3 = libyuv::kCpuInitialized | libyuv::kCpuHasX86 | libyuv::kCpuHasSSE2 |
                          libyuv::kCpuHasSSSE3;
 
+// The portable tier is measured against a libyuv built for plain i686 (its C
+// rows compiled for the same instruction set as ours); the vector tiers against
+// a libyuv built with its x86 rows.
 const Tier kTiers[] = {
+#ifdef GRA_BENCH_PORTABLE
     {"portable", "C", 0, 1, NSGRA::BGRAToI420_Portable, NSGRA::BGRAToNV12_Portable,
      NSGRA::I420ToBGRA_Portable, 0},
+#else
     {"SSE2", "SSSE3", NSGRA::kCpuSSE2, kLibyuvSsse3, NSGRA::BGRAToI420_SSE2,
      NSGRA::BGRAToNV12_SSE2, NSGRA::I420ToBGRA_SSE2, 1},
     {"SSSE3", "SSSE3", NSGRA::kCpuSSSE3, kLibyuvSsse3, NSGRA::BGRAToI420_SSSE3,
      NSGRA::BGRAToNV12_SSSE3, NSGRA::I420ToBGRA_SSSE3, 2},
     {"AVX2", "all", NSGRA::kCpuAVX2, -1, NSGRA::BGRAToI420_AVX2, NSGRA::BGRAToNV12_AVX2,
      NSGRA::I420ToBGRA_AVX2, 3},
+#endif
 };
 
 struct Size {
