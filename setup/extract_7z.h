@@ -1,0 +1,20 @@
+// Unpacking a 7z archive file into a folder.
+#pragma once
+
+#include <cstdint>
+
+// Called before each entry with the caller's value and the entry's index.
+struct ExtractProgress {
+  void (*func)(void* user, const uint32_t* index) = nullptr;
+  void* user = nullptr;
+};
+
+// Number of entries (files and folders) of the archive being unpacked; set
+// when its database is open, read by progress callbacks. 2000 until then.
+extern uint32_t g_nTotalFiles;
+
+// Unpacks every entry of `archive` into the folder `destination`, in archive
+// order, creating folders as needed and replacing files in the way. `progress`
+// may be null. False on any failure; entries unpacked before it stay.
+bool Extract7zArchive(const wchar_t* archive, const wchar_t* destination,
+                      const ExtractProgress* progress);

@@ -1,0 +1,170 @@
+#include "extract_7z.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "log.h"
+#include "log_base.h"
+#include "logreader.h"
+#include "payload_test_support.h"
+#include "test_files.h"
+#include "scoped_handle.h"
+
+namespace {
+
+void RecordIndex(void* user, const uint32_t* index) {
+  static_cast<std::vector<uint32_t>*>(user)->push_back(*index);
+}
+
+class Extract7z : public testing::Test {
+ protected:
+  bool Unpack(const std::wstring& archive, const std::wstring& destination) {
+    return Extract7zArchive(archive.c_str(), destination.c_str(), nullptr);
+  }
+
+  const std::wstring payload_ = PayloadArchivePath();
+  const std::wstring client_ = PayloadClientDir();
+  ScopedTempFolder temp_;
+};
+
+TEST_F(Extract7z, BuiltPayloadUnpacksByteForByte) {
+  std::vector<uint32_t> indices;
+  ExtractProgress progress;
+  progress.func = RecordIndex;
+  progress.user = &indices;
+  ASSERT_TRUE(Extract7zArchive(payload_.c_str(), temp_.path().c_str(), &progress));
+
+  // Sub-folders, the empty file and the non-ASCII names are all in the client.
+  const std::vector<std::wstring> tree = ListTree(client_);
+  ExpectSameTree(client_, temp_.path());
+  EXPECT_EQ(g_nTotalFiles, tree.size());
+  ASSERT_EQ(indices.size(), tree.size());
+  for (uint32_t i = 0; i < indices.size(); ++i) EXPECT_EQ(indices[i], i);
+}
+
+TEST_F(Extract7z, UnpackingAgainReplacesFilesInTheWay) {
+  ASSERT_TRUE(Unpack(payload_, temp_.path()));
+  const std::wstring launcher = temp_.path() + L"\\Launch.exe";
+  ASSERT_TRUE(WriteWholeFile(launcher, "stale"));
+  SetFileAttributesW(launcher.c_str(),
+                     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+
+  // The packed read-only file is read-only on disk now, and is replaced too.
+  ASSERT_TRUE(Unpack(payload_, temp_.path()));
+  ExpectSameTree(client_, temp_.path());
+  for (const std::wstring& file : {launcher, temp_.path() + L"\\1.15.1.44\\Lumora.exe"}) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    EXPECT_EQ(attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM), 0u);
+  }
+  const std::wstring readme = temp_.path() + L"\\1.15.1.44\\resources\\skin\\readme.txt";
+  EXPECT_NE(GetFileAttributesW(readme.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+}
+
+TEST_F(Extract7z, FileHeldOpenStopsTheUnpack) {
+  ASSERT_TRUE(Unpack(payload_, temp_.path()));
+  const std::wstring client = temp_.path() + L"\\1.15.1.44\\Lumora.exe";
+  lumora::ScopedHandle held(
+      CreateFileW(client.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(Unpack(payload_, temp_.path()));
+}
+
+TEST_F(Extract7z, DamagedOrMissingArchivesFail) {
+  const std::string bytes = ReadWholeFile(payload_);
+  ASSERT_GT(bytes.size(), 4096u);
+  std::string corrupted = bytes;
+  for (size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) corrupted[i] ^= 0x5A;
+  struct Case {
+    const char* what;
+    std::string content;
+  } cases[] = {
+      {"first half", bytes.substr(0, bytes.size() / 2)},
+      {"end cut", bytes.substr(0, bytes.size() - 10)},
+      {"bytes changed in the packed data", corrupted},
+      {"empty", ""},
+      {"not an archive", "just some text, no signature"},
+  };
+  for (const Case& c : cases) {
+    ScopedTempFolder destination;
+    const std::wstring archive = temp_.path() + L"\\damaged.7z";
+    ASSERT_TRUE(WriteWholeFile(archive, c.content));
+    EXPECT_FALSE(Unpack(archive, destination.path())) << c.what;
+  }
+
+  EXPECT_FALSE(Unpack(temp_.path() + L"\\missing.7z", temp_.path()));
+  EXPECT_FALSE(Unpack(payload_, temp_.path() + L"\\missing"));
+  EXPECT_FALSE(Extract7zArchive(nullptr, temp_.path().c_str(), nullptr));
+  EXPECT_FALSE(Extract7zArchive(payload_.c_str(), nullptr, nullptr));
+}
+
+TEST_F(Extract7z, NamesLeavingTheFolderEndTheUnpack) {
+  const wchar_t* archives[] = {
+      L"escape_parent.7z",         L"escape_nested_parent.7z", L"escape_dot.7z",
+      L"escape_dots_blank.7z",     L"escape_drive_absolute.7z", L"escape_drive_relative.7z",
+      L"escape_rooted.7z",         L"escape_rooted_backslash.7z", L"escape_unc.7z",
+  };
+  wchar_t current[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, current);
+  const std::wstring outside[] = {L"C:\\lumora_escape.txt",
+                                  std::wstring(current) + L"\\lumora_escape.txt"};
+  for (const wchar_t* name : archives) {
+    const std::wstring archive = PayloadTestArchive(name);
+    ASSERT_TRUE(PathFileExistsW(archive.c_str())) << testing::PrintToString(archive);
+    const std::wstring destination = temp_.path() + L"\\" + name + L".d\\inside";
+    CreateDirectoryW((temp_.path() + L"\\" + name + L".d").c_str(), nullptr);
+    CreateDirectoryW(destination.c_str(), nullptr);
+
+    EXPECT_FALSE(Unpack(archive, destination)) << testing::PrintToString(std::wstring(name));
+    for (const std::wstring& entry : ListTree(temp_.path()))
+      EXPECT_EQ(entry.find(L"lumora_escape.txt"), std::wstring::npos) << testing::PrintToString(entry);
+    for (const std::wstring& path : outside) EXPECT_FALSE(PathFileExistsW(path.c_str()));
+  }
+}
+
+TEST_F(Extract7z, PathOf260CharactersIsRefusedNotCut) {
+  // long.7z holds one file whose name has 159 characters: with the separator,
+  // a destination of 99 characters gives a full path of 259, one of 100 gives 260.
+  const std::wstring archive = PayloadTestArchive(L"long.7z");
+  const std::wstring base = temp_.path() + L"\\";
+  ASSERT_LT(base.size(), 90u);
+  const std::wstring fits = base + std::wstring(99 - base.size(), L'a');
+  const std::wstring too_long = base + std::wstring(100 - base.size(), L'b');
+  CreateDirectoryW(fits.c_str(), nullptr);
+  CreateDirectoryW(too_long.c_str(), nullptr);
+
+  EXPECT_TRUE(Unpack(archive, fits));
+  ASSERT_EQ(ListTree(fits).size(), 2u);
+  EXPECT_EQ(fits.size() + 1 + ListTree(fits)[1].size(), 259u);
+  EXPECT_EQ(g_nTotalFiles, 1u);
+
+  EXPECT_FALSE(Unpack(archive, too_long));
+  EXPECT_TRUE(ListTree(too_long).empty());
+}
+
+TEST_F(Extract7z, FailuresAreLogged) {
+  const std::wstring log = temp_.path() + L"\\extract.log";
+  InitLog(false, log.c_str(), 10);
+  EXPECT_FALSE(Unpack(PayloadTestArchive(L"escape_parent.7z"), temp_.path()));
+  ASSERT_TRUE(Unpack(payload_, temp_.path()));
+  const std::wstring client = temp_.path() + L"\\1.15.1.44\\Lumora.exe";
+  {
+    lumora::ScopedHandle held(
+        CreateFileW(client.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(Unpack(payload_, temp_.path()));
+  }
+  GetLogger().Shutdown();
+
+  logreader::LogFile file;
+  ASSERT_TRUE(logreader::ReadLogFile(log, &file));
+  std::string text;
+  for (const logreader::Record& record : file.records) text += record.Text();
+  EXPECT_NE(text.find("..\\lumora_escape.txt"), std::string::npos) << text;
+  EXPECT_NE(text.find("fssNewFile.good() Error, szFileAbsFullName = "), std::string::npos);
+}
+
+}  // namespace

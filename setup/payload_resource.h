@@ -1,0 +1,25 @@
+// The installer's embedded client archive and its unpacking into the install
+// folder.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "extract_7z.h"
+
+constexpr UINT kPayloadResourceId = 132;
+constexpr wchar_t kPayloadResourceType[] = L"Active7z";
+// The archive's temporary copy in the install folder.
+constexpr wchar_t kPayloadFileName[] = L"Active.7z";
+
+// Writes the payload resource of `module` to "Active.7z" in `install_folder`
+// (created when missing), hidden when asked, unpacks it there and deletes it
+// again, whatever the outcome. True when every entry was unpacked.
+bool ExtractPayloadResource(const std::wstring& install_folder, HMODULE module, bool hidden,
+                            const ExtractProgress* progress);
+
+// The setup window's progress for the entry `index` of `total`: 90 % of the
+// share of entries done, so it lies between 0 and 89.
+int ExtractProgressPercent(uint32_t index, uint32_t total);

@@ -1,0 +1,81 @@
+// The test program embeds the built payload as the installer does.
+#include "payload_resource.h"
+
+#include <windows.h>
+#include <shlwapi.h>
+
+#include <gtest/gtest.h>
+
+#include "payload_test_support.h"
+#include "test_files.h"
+#include "scoped_handle.h"
+
+namespace {
+
+void CountCalls(void* user, const uint32_t*) { ++*static_cast<uint32_t*>(user); }
+
+class PayloadResource : public testing::Test {
+ protected:
+  bool Archived() const { return PathFileExistsW((install_ + kPayloadFileName).c_str()) != FALSE; }
+
+  ScopedTempFolder temp_;
+  const std::wstring install_ = temp_.path() + L"\\Program Files (x86)\\Lumora\\";
+  const HMODULE self_ = GetModuleHandleW(nullptr);
+};
+
+TEST_F(PayloadResource, UnpacksIntoANewInstallFolderAndRemovesTheArchive) {
+  uint32_t calls = 0;
+  ExtractProgress progress;
+  progress.func = CountCalls;
+  progress.user = &calls;
+  ASSERT_TRUE(ExtractPayloadResource(install_, self_, true, &progress));
+  ExpectSameTree(PayloadClientDir(), install_.substr(0, install_.size() - 1));
+  EXPECT_FALSE(Archived());
+  EXPECT_EQ(calls, g_nTotalFiles);
+}
+
+TEST_F(PayloadResource, ReplacesALeftoverArchive) {
+  ASSERT_TRUE(ExtractPayloadResource(install_, self_, false, nullptr));
+  const std::wstring leftover = install_ + kPayloadFileName;
+  ASSERT_TRUE(WriteWholeFile(leftover, "leftover"));
+  SetFileAttributesW(leftover.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+
+  EXPECT_TRUE(ExtractPayloadResource(install_, self_, true, nullptr));
+  EXPECT_FALSE(Archived());
+}
+
+TEST_F(PayloadResource, FailuresLeaveNoArchiveBehind) {
+  ASSERT_TRUE(ExtractPayloadResource(install_, self_, false, nullptr));
+  {
+    const std::wstring client = install_ + L"1.15.1.44\\Lumora.exe";
+    lumora::ScopedHandle held(
+        CreateFileW(client.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(ExtractPayloadResource(install_, self_, true, nullptr));
+    EXPECT_FALSE(Archived());
+  }
+  // A module without the resource.
+  EXPECT_FALSE(ExtractPayloadResource(install_, GetModuleHandleW(L"kernel32.dll"), true, nullptr));
+  EXPECT_FALSE(Archived());
+  EXPECT_FALSE(ExtractPayloadResource(L"", self_, true, nullptr));
+}
+
+TEST(ExtractProgressPercent, RisesFromZeroToEightyNine) {
+  struct Case {
+    uint32_t index, total;
+    int percent;
+  } cases[] = {
+      {0, 1, 0}, {0, 200, 0}, {1, 2, 45}, {99, 100, 89}, {12, 100, 10}, {13, 100, 11}, {5, 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExtractProgressPercent(c.index, c.total), c.percent) << c.index << "/" << c.total;
+
+  int last = 0;
+  for (uint32_t i = 0; i < 37; ++i) {
+    const int percent = ExtractProgressPercent(i, 37);
+    EXPECT_GE(percent, last);
+    last = percent;
+  }
+  EXPECT_LE(last, 89);
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// A 7z archive file opened with the LZMA SDK's decoder, read entry by entry.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "7z.h"
+#include "7zFile.h"
+
+class SevenZipArchive {
+ public:
+  enum class OpenResult { kOk, kFileFailed, kDatabaseFailed };
+
+  SevenZipArchive();
+  ~SevenZipArchive();
+  SevenZipArchive(const SevenZipArchive&) = delete;
+  SevenZipArchive& operator=(const SevenZipArchive&) = delete;
+
+  // Opens the file and reads the archive database. Call once.
+  OpenResult Open(const wchar_t* path);
+
+  uint32_t entry_count() const;
+  // The stored name, separators as stored.
+  std::wstring EntryName(uint32_t index) const;
+  bool IsFolder(uint32_t index) const;
+  // False when the archive stores no attributes for the entry.
+  bool GetAttributes(uint32_t index, DWORD* attributes) const;
+
+  // Decodes the entry; on SZ_OK `data` and `size` describe its bytes, valid
+  // until the next call. The current solid block stays cached, so the entries
+  // of one block are decoded once.
+  int Extract(uint32_t index, const uint8_t** data, size_t* size);
+
+ private:
+  void Close();
+
+  CFileInStream file_stream_;
+  CLookToRead2 look_stream_;
+  CSzArEx db_;
+  bool file_open_ = false;
+  uint32_t block_index_ = 0xFFFFFFFF;
+  Byte* out_buffer_ = nullptr;
+  size_t out_buffer_size_ = 0;
+};

@@ -1,0 +1,24 @@
+// What tests tell the Magnification stand-in through the environment, and
+// the record file it writes.
+#pragma once
+
+#include <stdint.h>
+
+#include <string>
+
+namespace mag_standin {
+
+// Appends one line to the file named by LUMORA_MAG_RECORD, when one is named.
+void Record(const std::string& line);
+
+// The image the magnifier hands to its callback.
+struct ImageChoice {
+  bool solid = false;
+  uint32_t colour = 0;  // BGRA word, for a solid image
+};
+ImageChoice ChosenImage();
+
+// True when this MagSetWindowFilterList call is to fail.
+bool ShouldFailFilterCall();
+
+}  // namespace mag_standin

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <windows.h>
+
+// firewall_fake.dll's own module handle.
+HMODULE FirewallFakeModule();
