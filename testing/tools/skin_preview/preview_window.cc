@@ -43,10 +43,10 @@ PreviewWindow::~PreviewWindow() { Destroy(); }
 
 bool PreviewWindow::Open(const wchar_t* layout) {
   DuiLib::CPaintManagerUI::SetInstance(::GetModuleHandleW(nullptr));
-  if (!Create(nullptr, L"Lumora", WS_VISIBLE | WS_THICKFRAME, 0, 0, 0, 430, 430)) return false;
+  // Never shown: it is grabbed by painting, and it must not cover the
+  // windows of other tests that grab the screen.
+  if (!Create(nullptr, L"Lumora", WS_THICKFRAME, 0, 0, 0, 430, 430)) return false;
   if (!Rebuild(layout)) return false;
-  CenterWindow();
-  ShowWindow(true, true);
   Pump();
   return true;
 }
@@ -72,20 +72,35 @@ void PreviewWindow::ResizeBy(int dy) {
                  SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
+// Paints the tree into a bitmap as the kit paints the window, then lets the
+// native children (the edit box) paint themselves over it: unlike a grab of
+// the screen, other windows cannot come between.
 PreviewWindow::Pixels PreviewWindow::Grab() {
-  ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump(150);
-  RECT window;
-  ::GetWindowRect(m_hWnd, &window);
+  pm_.UpdateLayout();
+  RECT client;
+  ::GetClientRect(m_hWnd, &client);
   Pixels out;
-  out.width = window.right - window.left;
-  out.height = window.bottom - window.top;
+  out.width = client.right;
+  out.height = client.bottom;
   out.rgb.resize(static_cast<size_t>(out.width) * out.height);
-  HDC screen = ::GetDC(nullptr);
-  HDC mem = ::CreateCompatibleDC(screen);
-  HBITMAP shot = ::CreateCompatibleBitmap(screen, out.width, out.height);
+  HDC window_dc = ::GetDC(m_hWnd);
+  HDC mem = ::CreateCompatibleDC(window_dc);
+  HBITMAP shot = ::CreateCompatibleBitmap(window_dc, out.width, out.height);
   HGDIOBJ old = ::SelectObject(mem, shot);
-  ::BitBlt(mem, 0, 0, out.width, out.height, screen, window.left, window.top, SRCCOPY);
+  ::FillRect(mem, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+  if (pm_.GetRoot()) pm_.GetRoot()->DoPaint(mem, client);
+  for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+    if (!(::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    RECT rc;
+    ::GetWindowRect(child, &rc);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rc), 2);
+    int saved = ::SaveDC(mem);
+    ::IntersectClipRect(mem, rc.left, rc.top, rc.right, rc.bottom);
+    ::SetViewportOrgEx(mem, rc.left, rc.top, nullptr);
+    ::SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(mem),
+                   PRF_CLIENT | PRF_NONCLIENT | PRF_ERASEBKGND);
+    ::RestoreDC(mem, saved);
+  }
   ::SelectObject(mem, old);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -98,7 +113,7 @@ PreviewWindow::Pixels PreviewWindow::Grab() {
   for (DWORD& p : out.rgb) p &= 0x00FFFFFF;
   ::DeleteObject(shot);
   ::DeleteDC(mem);
-  ::ReleaseDC(nullptr, screen);
+  ::ReleaseDC(m_hWnd, window_dc);
   return out;
 }
 

@@ -1,6 +1,6 @@
-// A captionless kit window that shows one layout of a skin archive embedded
-// in this program, as the installer's and the uninstaller's windows do, and
-// grabs itself from the screen.
+// A captionless kit window over one layout of a skin archive embedded in
+// this program, as the installer's and the uninstaller's windows build it,
+// that paints itself into PNG files.
 #pragma once
 
 #include <string>
@@ -24,7 +24,7 @@ class PreviewWindow : public DuiLib::CWindowWnd,
                       public DuiLib::IDialogBuilderCallback {
  public:
   ~PreviewWindow() override;
-  // Creates the window, builds the layout and shows it centred.
+  // Creates the window (hidden) and builds the layout.
   bool Open(const wchar_t* layout);
   // Replaces the control tree by a fresh one of the layout (the skin sets
   // the window size again).
@@ -35,8 +35,8 @@ class PreviewWindow : public DuiLib::CWindowWnd,
   DuiLib::CControlUI* Find(const wchar_t* name) { return pm_.FindControl(name); }
   // Height change in place, as the window code does for the folder panel.
   void ResizeBy(int dy);
-  // The window's pixels from the screen, after a repaint: rows from the
-  // top, 0x00RRGGBB each.
+  // The window's pixels as the kit paints them: rows from the top,
+  // 0x00RRGGBB each.
   struct Pixels {
     int width = 0;
     int height = 0;
