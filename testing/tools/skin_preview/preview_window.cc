@@ -1,8 +1,11 @@
 #include "preview_window.h"
 
 #include "gdiplus_include.h"
+#include "test_frame.h"
 
 namespace skin_preview {
+
+using duilib_test::Pump;
 
 bool UseSkinArchive(const wchar_t* type, int id) {
   std::string bytes = ResourceBytes(type, id);
@@ -16,18 +19,6 @@ std::string ResourceBytes(const wchar_t* type, int id) {
   HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
   const char* data = loaded ? static_cast<const char*>(::LockResource(loaded)) : nullptr;
   return data ? std::string(data, ::SizeofResource(module, found)) : std::string();
-}
-
-void Pump(DWORD ms) {
-  DWORD start = ::GetTickCount();
-  do {
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      ::TranslateMessage(&msg);
-      ::DispatchMessageW(&msg);
-    }
-    ::Sleep(5);
-  } while (::GetTickCount() - start < ms);
 }
 
 std::wstring OutputFolder(const wchar_t* name) {

@@ -14,8 +14,6 @@ namespace skin_preview {
 bool UseSkinArchive(const wchar_t* type, int id);
 // Raw bytes of resource (type, id) of this program; empty when missing.
 std::string ResourceBytes(const wchar_t* type, int id);
-// Runs the thread's messages for a while.
-void Pump(DWORD ms = 50);
 // A folder beside this program (created when missing), ending with '\'.
 std::wstring OutputFolder(const wchar_t* name);
 
