@@ -1,0 +1,1 @@
+# Tests of the install engine and LumoraSetup.exe.
