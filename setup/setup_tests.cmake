@@ -1,1 +1,40 @@
-# Tests of the install engine and LumoraSetup.exe.
+# Tests of the install engine and of LumoraSetup.exe.
+add_library(setup_test_support STATIC setup_test_support.cc)
+target_include_directories(setup_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(setup_test_support PUBLIC foundation logreader standin_support)
+
+# Installers with a broken payload: cut short, and one entry escaping the
+# install folder.
+set(variants_dir ${CMAKE_BINARY_DIR}/payload/variants)
+add_custom_command(
+  OUTPUT ${variants_dir}/truncated/Active.7z
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${variants_dir}/truncated
+  COMMAND sh -c "head -c $(( $(stat -c %s \"$0\") / 2 )) \"$0\" > \"$1\""
+          ${LUMORA_PAYLOAD_ARCHIVE} ${variants_dir}/truncated/Active.7z
+  DEPENDS ${LUMORA_PAYLOAD_ARCHIVE}
+  VERBATIM)
+add_custom_target(setup_payload_variants DEPENDS ${variants_dir}/truncated/Active.7z)
+add_dependencies(setup_payload_variants lumora_payload payload_testdata)
+foreach(variant truncated traversal)
+  if(variant STREQUAL "truncated")
+    set(archive ${variants_dir}/truncated/Active.7z)
+  else()
+    set(archive ${CMAKE_BINARY_DIR}/payload/testdata/escape_parent.7z)
+  endif()
+  file(WRITE ${variants_dir}/${variant}/payload.rc.in "132 Active7z \"${archive}\"\n")
+  configure_file(${variants_dir}/${variant}/payload.rc.in ${variants_dir}/${variant}/payload.rc COPYONLY)
+  lumora_add_setup(LumoraSetup_${variant} ${variants_dir}/${variant} ${archive})
+  add_dependencies(LumoraSetup_${variant} setup_payload_variants)
+endforeach()
+
+set(stubproc_dir ${PROJECT_SOURCE_DIR}/testing/tools/stubproc)
+set(setup_e2e_libs setup_engine setup_test_support payload_test_support installed_state
+  firewall_fake_registration updater_fake_client)
+set(setup_e2e_tools LumoraSetup LumoraSetup_truncated LumoraSetup_traversal updater_fake
+  firewall_fake stubproc)
+foreach(test setup_silent_install_test)
+  lumora_add_gtest(${test} SOURCES ${test}.cc LIBS ${setup_e2e_libs} PREFIX own)
+  target_include_directories(${test} PRIVATE ${stubproc_dir})
+  add_dependencies(${test} ${setup_e2e_tools})
+  lumora_add_env_runs(${test} ${CMAKE_CURRENT_SOURCE_DIR}/${test}.cc)
+endforeach()
