@@ -32,7 +32,7 @@ set(setup_e2e_libs setup_engine setup_test_support payload_test_support installe
   firewall_fake_registration updater_fake_client)
 set(setup_e2e_tools LumoraSetup LumoraSetup_truncated LumoraSetup_traversal updater_fake
   firewall_fake stubproc)
-foreach(test setup_silent_install_test)
+foreach(test setup_silent_install_test setup_silent_failure_test)
   lumora_add_gtest(${test} SOURCES ${test}.cc LIBS ${setup_e2e_libs} PREFIX own)
   target_include_directories(${test} PRIVATE ${stubproc_dir})
   add_dependencies(${test} ${setup_e2e_tools})
