@@ -38,3 +38,20 @@ foreach(test setup_silent_install_test setup_silent_failure_test)
   add_dependencies(${test} ${setup_e2e_tools})
   lumora_add_env_runs(${test} ${CMAKE_CURRENT_SOURCE_DIR}/${test}.cc)
 endforeach()
+
+# The interactive sequence on a worker thread, with its reports captured.
+find_program(LUMORA_PYTHON3 python3 REQUIRED)
+add_executable(install_sequence_test install_sequence_test.cc)
+target_link_libraries(install_sequence_test PRIVATE lumora_gtest_main gmock gtest
+  ${setup_e2e_libs})
+target_sources(install_sequence_test PRIVATE ${LUMORA_PAYLOAD_RC})
+target_include_directories(install_sequence_test PRIVATE ${stubproc_dir})
+add_dependencies(install_sequence_test lumora_payload firewall_fake stubproc)
+add_test(NAME setup_install_sequence_test
+  COMMAND ${LUMORA_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/install_sequence_test.py
+          --program $<TARGET_FILE:install_sequence_test>
+          --wine-run ${LUMORA_WINE_RUN}
+          --protoc ${LUMORA_PROTOC}
+          --proto-dir ${PROJECT_SOURCE_DIR}/report/proto
+          --capture-dir ${PROJECT_SOURCE_DIR}/testing/tools/report_driver)
+set_tests_properties(setup_install_sequence_test PROPERTIES TIMEOUT 300)
