@@ -55,3 +55,13 @@ add_test(NAME setup_install_sequence_test
           --proto-dir ${PROJECT_SOURCE_DIR}/report/proto
           --capture-dir ${PROJECT_SOURCE_DIR}/testing/tools/report_driver)
 set_tests_properties(setup_install_sequence_test PROPERTIES TIMEOUT 300)
+
+# Unit tests of the engine; those that change the machine get their own prefix.
+foreach(test setup_startup_test install_folder_rules_test version_folder_test)
+  lumora_add_gtest(${test} SOURCES ${test}.cc LIBS setup_engine payload_test_support)
+endforeach()
+foreach(test install_mgr_test registrations_test firewall_install_test)
+  lumora_add_gtest(${test} SOURCES ${test}.cc LIBS ${setup_e2e_libs} PREFIX own)
+  add_dependencies(${test} updater_fake firewall_fake)
+  lumora_add_env_runs(${test} ${CMAKE_CURRENT_SOURCE_DIR}/${test}.cc)
+endforeach()
