@@ -65,3 +65,11 @@ foreach(test install_mgr_test registrations_test firewall_install_test)
   add_dependencies(${test} updater_fake firewall_fake)
   lumora_add_env_runs(${test} ${CMAKE_CURRENT_SOURCE_DIR}/${test}.cc)
 endforeach()
+
+# The fall-back drive: run by a script that maps a small tmpfs as D:.
+add_executable(fallback_drive_test fallback_drive_test.cc)
+target_link_libraries(fallback_drive_test PRIVATE lumora_gtest_main gmock gtest ${setup_e2e_libs})
+add_dependencies(fallback_drive_test LumoraSetup updater_fake)
+add_test(NAME setup_fallback_drive_test
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fallback_drive_test.sh ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(setup_fallback_drive_test PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
