@@ -46,9 +46,7 @@ TEST_F(FallbackDrive, SmallDriveMovesTheInstallationToTheLargestFixedDrive) {
 
   EXPECT_EQ(Install(), std::vector<int>{1});
   EXPECT_TRUE(::PathFileExistsW(L"C:\\Lumora\\1.15.1.44\\Lumora.exe"));
-  std::wstring registered;
-  EXPECT_TRUE(ReadRegString32(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, &registered));
-  EXPECT_EQ(registered, L"C:\\Lumora\\");
+  EXPECT_EQ(HklmText(kUninstallKey, kInstallPathValue), L"C:\\Lumora\\");
   EXPECT_TRUE(ListFiles(L"D:\\Lumora").empty());
 }
 
@@ -60,9 +58,7 @@ TEST_F(FallbackDrive, NoDriveWithSpaceFailsAndChangesNothing) {
 
   EXPECT_EQ(Install(), std::vector<int>{0});
   EXPECT_TRUE(ListFiles(L"D:\\Lumora").empty());
-  std::wstring registered;
-  ASSERT_TRUE(ReadRegString32(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, &registered));
-  EXPECT_EQ(registered, L"D:\\Lumora\\");
+  EXPECT_EQ(HklmText(kUninstallKey, kInstallPathValue), L"D:\\Lumora\\");
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "firewall_fake_record.h"
-#include "firewall_fake_registration.h"
 #include "payload_test_support.h"
+#include "setup_test_support.h"
 #include "sys_util.h"
 #include "test_files.h"
 
@@ -19,10 +19,8 @@ namespace {
 class FirewallInstall : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(RegisterFirewallFake());
-    record_ = TempPath(L"firewall_install_test.txt");
-    ::DeleteFileW(record_.c_str());
-    ::SetEnvironmentVariableW(kFirewallFakeRecordVariable, record_.c_str());
+    record_ = UseFirewallFake(L"firewall_install_test.txt");
+    ASSERT_FALSE(record_.empty());
   }
   void TearDown() override { ::DeleteFileW(record_.c_str()); }
 

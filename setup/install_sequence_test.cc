@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "firewall_fake_record.h"
-#include "firewall_fake_registration.h"
 #include "install_mgr.h"
 #include "install_progress.h"
 #include "installed_state.h"
@@ -23,6 +22,7 @@
 #include "qen_log_handle.h"
 #include "scoped_handle.h"
 #include "stub_process.h"
+#include "setup_test_support.h"
 #include "sys_util.h"
 #include "test_files.h"
 #include "text_convert.h"
@@ -92,10 +92,8 @@ class InstallSequence : public testing::Test {
                               nullptr, window_class.hInstance, nullptr);
     ASSERT_NE(window_, nullptr);
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&progress_));
-    ASSERT_TRUE(RegisterFirewallFake());
-    firewall_record_ = TempPath(L"install_sequence_firewall.txt");
-    ::DeleteFileW(firewall_record_.c_str());
-    ::SetEnvironmentVariableW(kFirewallFakeRecordVariable, firewall_record_.c_str());
+    firewall_record_ = UseFirewallFake(L"install_sequence_firewall.txt");
+    ASSERT_FALSE(firewall_record_.empty());
   }
   void TearDown() override {
     SetInstallProgressWindow(nullptr);
@@ -137,11 +135,6 @@ class InstallSequence : public testing::Test {
   std::wstring firewall_record_;
   lumora::ScopedComInit com_{COINIT_APARTMENTTHREADED};
 };
-
-std::wstring Reg(const wchar_t* key, const wchar_t* value) {
-  std::wstring text;
-  return ReadRegString32(HKEY_LOCAL_MACHINE, key, value, &text) ? text : L"<missing>";
-}
 
 // The payload file in use: nothing is registered, the sink hears of the
 // failure and the progress stops inside the extraction.
@@ -241,8 +234,8 @@ TEST_F(InstallSequence, ReplacesAPreviousInstallationAndRegisters) {
 
   // Registrations, the version record and the URL protocol.
   const wchar_t* uninstall = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora";
-  EXPECT_EQ(Reg(uninstall, L"InstallPath"), install);
-  EXPECT_EQ(Reg(uninstall, L"UninstallString"), install + L"uninst.exe");
+  EXPECT_EQ(HklmText(uninstall, L"InstallPath"), install);
+  EXPECT_EQ(HklmText(uninstall, L"UninstallString"), install + L"uninst.exe");
   wchar_t value[MAX_PATH] = {};
   ::GetPrivateProfileStringW(L"UPDATE", L"LumoraNew", L"", value, MAX_PATH,
                              (data + L"config.ini").c_str());
@@ -251,12 +244,12 @@ TEST_F(InstallSequence, ReplacesAPreviousInstallationAndRegisters) {
                              (data + L"config.ini").c_str());
   EXPECT_EQ(std::wstring(value), L"");
   const wchar_t* protocol = L"SOFTWARE\\Classes\\Lumora";
-  EXPECT_EQ(Reg(protocol, L""), L"Enter Class Room Protocol");
-  EXPECT_EQ(Reg(protocol, L"FriendlyTypeName"), L"Enter Class Room Protocol");
-  EXPECT_EQ(Reg(protocol, L"URL Protocol"), L"");
-  EXPECT_EQ(Reg(L"SOFTWARE\\Classes\\Lumora\\DefaultIcon", L""), L"C:\\Lumora\\Launch.exe,1");
-  EXPECT_EQ(Reg(L"SOFTWARE\\Classes\\Lumora\\shell", L""), L"open");
-  EXPECT_EQ(Reg(L"SOFTWARE\\Classes\\Lumora\\shell\\open\\command", L""),
+  EXPECT_EQ(HklmText(protocol, L""), L"Enter Class Room Protocol");
+  EXPECT_EQ(HklmText(protocol, L"FriendlyTypeName"), L"Enter Class Room Protocol");
+  EXPECT_EQ(HklmText(protocol, L"URL Protocol"), L"");
+  EXPECT_EQ(HklmText(L"SOFTWARE\\Classes\\Lumora\\DefaultIcon", L""), L"C:\\Lumora\\Launch.exe,1");
+  EXPECT_EQ(HklmText(L"SOFTWARE\\Classes\\Lumora\\shell", L""), L"open");
+  EXPECT_EQ(HklmText(L"SOFTWARE\\Classes\\Lumora\\shell\\open\\command", L""),
             L"\"C:\\Lumora\\Launch.exe\" /shellopen=\"%1\"");
   const std::wstring client_lnk = IsEnglishUi() ? L"\\Lumora.lnk" : L"\\LumoraClass.lnk";
   ShortcutInfo shortcut;

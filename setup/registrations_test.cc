@@ -13,6 +13,7 @@
 #include "install_names.h"
 #include "installed_state.h"
 #include "scoped_handle.h"
+#include "setup_test_support.h"
 #include "sys_util.h"
 #include "test_files.h"
 #include "text_convert.h"
@@ -22,11 +23,6 @@ namespace {
 
 constexpr wchar_t kOtherAppPaths[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Other.exe";
-
-std::wstring Reg(const wchar_t* key, const wchar_t* value) {
-  std::wstring text;
-  return ReadRegString32(HKEY_LOCAL_MACHINE, key, value, &text) ? text : L"<missing>";
-}
 
 std::wstring Ini(const wchar_t* key) {
   wchar_t value[MAX_PATH] = {};
@@ -46,20 +42,20 @@ TEST_F(Registrations, UninstallEntryAndCleanupOfIt) {
   ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kOtherAppPaths, L"", L"C:\\Other.exe"));
   manager_.WriteUninstallInfo();
   // Unquoted, blanks and all.
-  EXPECT_EQ(Reg(kUninstallKey, L"UninstallString"),
+  EXPECT_EQ(HklmText(kUninstallKey, L"UninstallString"),
             L"C:\\Program Files (x86)\\Lumora\\uninst.exe");
-  EXPECT_EQ(Reg(kAppPathsKey, L""), install_ + L"Launch.exe");
+  EXPECT_EQ(HklmText(kAppPathsKey, L""), install_ + L"Launch.exe");
   const std::wstring names[] = {L"DisplayName",  L"UninstallString", L"DisplayIcon",
                                 L"DisplayVersion", L"URLInfoAbout",  L"Publisher",
                                 L"InstallPath", L"InstallTime"};
   const auto values = RegValues32(HKEY_LOCAL_MACHINE, kUninstallKey);
   ASSERT_EQ(values.size(), 8u);
-  for (const std::wstring& name : names) EXPECT_NE(Reg(kUninstallKey, name.c_str()), L"<missing>");
+  for (const std::wstring& name : names) EXPECT_NE(HklmText(kUninstallKey, name.c_str()), L"<missing>");
 
   manager_.CleanupPreviousInstall();
   EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, kUninstallKey));
   EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, kAppPathsKey));
-  EXPECT_EQ(Reg(kOtherAppPaths, L""), L"C:\\Other.exe");
+  EXPECT_EQ(HklmText(kOtherAppPaths, L""), L"C:\\Other.exe");
 }
 
 TEST_F(Registrations, VersionRecordRotation) {

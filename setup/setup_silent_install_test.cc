@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include "firewall_fake_record.h"
-#include "firewall_fake_registration.h"
 #include "installed_state.h"
 #include "payload_test_support.h"
 #include "scoped_handle.h"
@@ -30,11 +29,6 @@ constexpr wchar_t kAppPathsKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Lumora.exe";
 constexpr DWORD kSetupTimeoutMs = 240000;
 
-std::wstring Reg(const wchar_t* key, const wchar_t* value) {
-  std::wstring text;
-  return ReadRegString32(HKEY_LOCAL_MACHINE, key, value, &text) ? text : L"<missing>";
-}
-
 std::wstring IniValue(const wchar_t* key) {
   wchar_t value[MAX_PATH] = {};
   const std::wstring ini = SpecialFolder(CSIDL_APPDATA) + L"\\LumoraData\\config.ini";
@@ -45,10 +39,8 @@ std::wstring IniValue(const wchar_t* key) {
 class SilentInstall : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(RegisterFirewallFake());
-    firewall_record_ = TempPath(L"silent_install_firewall.txt");
-    ::DeleteFileW(firewall_record_.c_str());
-    ::SetEnvironmentVariableW(kFirewallFakeRecordVariable, firewall_record_.c_str());
+    firewall_record_ = UseFirewallFake(L"silent_install_firewall.txt");
+    ASSERT_FALSE(firewall_record_.empty());
     ASSERT_TRUE(updater_.Start());
   }
 
@@ -77,15 +69,15 @@ class SilentInstall : public testing::Test {
   }
 
   void ExpectRegisteredAt(const std::wstring& install) {
-    EXPECT_EQ(Reg(kAppPathsKey, L""), install + L"Launch.exe");
-    EXPECT_EQ(Reg(kUninstallKey, L"DisplayName"), L"Lumora");
-    EXPECT_EQ(Reg(kUninstallKey, L"UninstallString"), install + L"uninst.exe");
-    EXPECT_EQ(Reg(kUninstallKey, L"DisplayIcon"), install + L"Launch.exe");
-    EXPECT_EQ(Reg(kUninstallKey, L"DisplayVersion"), L"1.15.1.44");
-    EXPECT_EQ(Reg(kUninstallKey, L"URLInfoAbout"), L"www.lumora.example");
-    EXPECT_EQ(Reg(kUninstallKey, L"Publisher"), L"Lumora Inc.");
-    EXPECT_EQ(Reg(kUninstallKey, L"InstallPath"), install);
-    const std::wstring time = Reg(kUninstallKey, L"InstallTime");
+    EXPECT_EQ(HklmText(kAppPathsKey, L""), install + L"Launch.exe");
+    EXPECT_EQ(HklmText(kUninstallKey, L"DisplayName"), L"Lumora");
+    EXPECT_EQ(HklmText(kUninstallKey, L"UninstallString"), install + L"uninst.exe");
+    EXPECT_EQ(HklmText(kUninstallKey, L"DisplayIcon"), install + L"Launch.exe");
+    EXPECT_EQ(HklmText(kUninstallKey, L"DisplayVersion"), L"1.15.1.44");
+    EXPECT_EQ(HklmText(kUninstallKey, L"URLInfoAbout"), L"www.lumora.example");
+    EXPECT_EQ(HklmText(kUninstallKey, L"Publisher"), L"Lumora Inc.");
+    EXPECT_EQ(HklmText(kUninstallKey, L"InstallPath"), install);
+    const std::wstring time = HklmText(kUninstallKey, L"InstallTime");
     EXPECT_EQ(time.size(), 12u);
     EXPECT_EQ(time.find_first_not_of(L"0123456789"), std::wstring::npos) << Utf8(time);
     // The silent road registers no URL protocol.

@@ -3,6 +3,9 @@
 #include <shlobj.h>
 
 #include "data_paths.h"
+#include "firewall_fake_record.h"
+#include "firewall_fake_registration.h"
+#include "installed_state.h"
 #include "logreader.h"
 #include "scoped_handle.h"
 #include "test_files.h"
@@ -69,4 +72,17 @@ bool LogHas(const std::vector<std::string>& lines, const std::string& part) {
 
 void DeleteSetupLogs() {
   ForEachSetupLog([](const std::wstring& path) { ::DeleteFileW(path.c_str()); });
+}
+
+std::wstring HklmText(const wchar_t* key, const wchar_t* value) {
+  std::wstring text;
+  return ReadRegString32(HKEY_LOCAL_MACHINE, key, value, &text) ? text : L"<missing>";
+}
+
+std::wstring UseFirewallFake(const wchar_t* record_name) {
+  if (!RegisterFirewallFake()) return std::wstring();
+  const std::wstring record = TempPath(record_name);
+  ::DeleteFileW(record.c_str());
+  ::SetEnvironmentVariableW(kFirewallFakeRecordVariable, record.c_str());
+  return record;
 }

@@ -1,7 +1,8 @@
 # Tests of the install engine and of LumoraSetup.exe.
 add_library(setup_test_support STATIC setup_test_support.cc)
 target_include_directories(setup_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(setup_test_support PUBLIC foundation logreader standin_support)
+target_link_libraries(setup_test_support PUBLIC foundation logreader standin_support
+  installed_state firewall_fake_registration)
 
 # Installers with a broken payload: cut short, and one entry escaping the
 # install folder.
