@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "UIlib.h"
 #include "data_paths.h"
 #include "install_mgr.h"
 #include "install_names.h"
@@ -93,6 +94,8 @@ void RunSetupRoad(SetupRoad road, HINSTANCE instance) {
       break;
     }
     case SetupRoad::kWindow:
+      // The kit's module also holds the payload.
+      DuiLib::CPaintManagerUI::SetInstance(instance);
       if (!RunSetupWindow(instance)) LogW(3, L"setup window failed");
       ShutdownApp();
       break;

@@ -58,8 +58,9 @@ add_test(NAME setup_install_sequence_test
 set_tests_properties(setup_install_sequence_test PROPERTIES TIMEOUT 300)
 
 # Unit tests of the engine; those that change the machine get their own prefix.
-foreach(test setup_startup_test install_folder_rules_test version_folder_test)
-  lumora_add_gtest(${test} SOURCES ${test}.cc LIBS setup_engine payload_test_support)
+foreach(test setup_startup_test install_folder_rules_test version_folder_test
+    setup_resources_test)
+  lumora_add_gtest(${test} SOURCES ${test}.cc LIBS setup_engine payload_test_support setup_test_support)
 endforeach()
 foreach(test install_mgr_test registrations_test firewall_install_test)
   lumora_add_gtest(${test} SOURCES ${test}.cc LIBS ${setup_e2e_libs} PREFIX own)
@@ -74,3 +75,4 @@ add_dependencies(fallback_drive_test LumoraSetup updater_fake)
 add_test(NAME setup_fallback_drive_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fallback_drive_test.sh ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(setup_fallback_drive_test PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+add_dependencies(setup_resources_test LumoraSetup)
