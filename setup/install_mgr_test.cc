@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "install_names.h"
+#include "qen_log_handle.h"
 #include "setup_test_support.h"
 #include "sys_util.h"
 #include "updater_fake_client.h"
@@ -103,6 +104,20 @@ TEST(InstallMgr, NotifyUpdaterPostsTheResult) {
   manager.NotifyUpdater(false);
   ASSERT_TRUE(updater.WaitForResults(2, 10000));
   EXPECT_EQ(updater.Results(), (std::vector<int>{1, 0}));
+}
+
+// The silent road, in this process (which embeds the payload): the result
+// reaches the updater and no report client is ever made, so nothing is sent.
+TEST(InstallMgr, SilentInstallPostsTheResultAndReportsNothing) {
+  RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKey);
+  UpdaterFake updater;
+  ASSERT_TRUE(updater.Start());
+  CKVInstallMgr manager;
+  manager.SilentInstall();
+  ASSERT_TRUE(updater.WaitForResults(1, 10000));
+  EXPECT_EQ(updater.Results(), std::vector<int>{1});
+  EXPECT_TRUE(::PathFileExistsW((DefaultInstallFolder() + L"1.15.1.44\\Lumora.exe").c_str()));
+  EXPECT_EQ(CQenLogHandle::GetInstance(false), nullptr);
 }
 
 }  // namespace

@@ -36,13 +36,15 @@ class SilentFailure : public testing::Test {
     DeleteSetupLogs();
   }
 
-  std::vector<int> Install(const wchar_t* program) {
+  // The results the updater received; `expected` of them are waited for.
+  std::vector<int> Install(const wchar_t* program, size_t expected = 1) {
     UpdaterFake updater;
     EXPECT_TRUE(updater.Start());
     DWORD exit_code = 1;
     EXPECT_TRUE(RunProgram(BuildProgram(program), L"/Silentinstall", kSetupTimeoutMs, &exit_code));
     EXPECT_EQ(exit_code, 0u);
-    updater.WaitForResults(1, 10000);
+    // A result is posted before the installer ends; none is waited for briefly.
+    updater.WaitForResults(expected ? expected : 1, expected ? 10000 : 1000);
     return updater.Results();
   }
 
@@ -94,7 +96,7 @@ TEST_F(SilentFailure, NoUpdaterWindowStillInstalls) {
 TEST_F(SilentFailure, SecondSilentCopyEndsQuietly) {
   lumora::ScopedHandle first(::CreateMutexW(nullptr, TRUE, kMutexName));
   ASSERT_TRUE(first);
-  EXPECT_EQ(Install(L"LumoraSetup.exe"), std::vector<int>{});
+  EXPECT_EQ(Install(L"LumoraSetup.exe", 0), std::vector<int>{});
   EXPECT_FALSE(::PathFileExistsW(install_.c_str()));
   EXPECT_TRUE(SetupLogLines().empty());
 }

@@ -67,6 +67,8 @@ foreach(test install_mgr_test registrations_test firewall_install_test)
   add_dependencies(${test} updater_fake firewall_fake)
   lumora_add_env_runs(${test} ${CMAKE_CURRENT_SOURCE_DIR}/${test}.cc)
 endforeach()
+target_sources(install_mgr_test PRIVATE ${LUMORA_PAYLOAD_RC})
+add_dependencies(install_mgr_test lumora_payload)
 
 # The fall-back drive: run by a script that maps a small tmpfs as D:.
 add_executable(fallback_drive_test fallback_drive_test.cc)
