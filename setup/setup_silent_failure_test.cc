@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "install_names.h"
 #include "installed_state.h"
 #include "scoped_handle.h"
 #include "setup_startup.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora";
-constexpr wchar_t kMutexName[] = L"Lumora{F7288B13-3CCF-47F8-B280-0AB35FB90945}";
 constexpr DWORD kSetupTimeoutMs = 240000;
 
 class SilentFailure : public testing::Test {
@@ -94,7 +93,7 @@ TEST_F(SilentFailure, NoUpdaterWindowStillInstalls) {
 }
 
 TEST_F(SilentFailure, SecondSilentCopyEndsQuietly) {
-  lumora::ScopedHandle first(::CreateMutexW(nullptr, TRUE, kMutexName));
+  lumora::ScopedHandle first(::CreateMutexW(nullptr, TRUE, kSetupMutexName));
   ASSERT_TRUE(first);
   EXPECT_EQ(Install(L"LumoraSetup.exe", 0), std::vector<int>{});
   EXPECT_FALSE(::PathFileExistsW(install_.c_str()));
@@ -113,7 +112,7 @@ HWND FindBox(DWORD process_id, const wchar_t* caption) {
 }
 
 TEST_F(SilentFailure, SecondInteractiveCopyShowsTheRunningBox) {
-  lumora::ScopedHandle first(::CreateMutexW(nullptr, TRUE, kMutexName));
+  lumora::ScopedHandle first(::CreateMutexW(nullptr, TRUE, kSetupMutexName));
   ASSERT_TRUE(first);
   const std::wstring program = BuildProgram(L"LumoraSetup.exe");
   std::wstring command = L"\"" + program + L"\"";

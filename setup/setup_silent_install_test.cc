@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "firewall_fake_record.h"
+#include "install_names.h"
 #include "installed_state.h"
 #include "payload_test_support.h"
 #include "scoped_handle.h"
@@ -24,9 +25,6 @@
 
 namespace {
 
-constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora";
-constexpr wchar_t kAppPathsKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Lumora.exe";
 constexpr DWORD kSetupTimeoutMs = 240000;
 
 std::wstring IniValue(const wchar_t* key) {

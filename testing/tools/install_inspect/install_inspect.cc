@@ -12,17 +12,13 @@
 
 #include "firewall_fake_record.h"
 #include "firewall_fake_registration.h"
+#include "install_names.h"
 #include "installed_state.h"
 #include "scoped_handle.h"
 #include "text_convert.h"
 #include "updater_fake_client.h"
 
 namespace {
-
-constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora";
-constexpr wchar_t kAppPathsKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Lumora.exe";
-constexpr wchar_t kUrlProtocolKey[] = L"SOFTWARE\\Classes\\Lumora";
 
 void Print(const std::wstring& line) {
   const std::string text = Utf8(line) + "\n";
@@ -109,7 +105,7 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   std::wstring install;
-  if (!ReadRegString32(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath", &install)) {
+  if (!ReadRegString32(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, &install)) {
     Print(L"no Lumora installation registered");
     return 1;
   }
