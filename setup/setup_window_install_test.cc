@@ -1,0 +1,96 @@
+// A whole installation by clicks in the setup window: progress to 100, the
+// success page, the window gone about two seconds later and the launcher
+// started once without arguments. Run by setup_window_install_test.py, which
+// captures the reports (LUMORA_REPORT_PORT) in its own Wine prefix.
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+#include <tlhelp32.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "scoped_handle.h"
+#include "setup_test_support.h"
+#include "setup_window_driver.h"
+#include "stub_process.h"
+#include "test_files.h"
+#include "text_convert.h"
+
+namespace {
+
+using setup_window::Controls;
+using setup_window::SetupWindow;
+
+// Ends the launcher the installer started (a child of `parent`).
+void EndChild(DWORD parent, const wchar_t* exe) {
+  lumora::ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL ok = ::Process32FirstW(snapshot.get(), &entry); ok;
+       ok = ::Process32NextW(snapshot.get(), &entry)) {
+    if (entry.th32ParentProcessID != parent || _wcsicmp(entry.szExeFile, exe) != 0) continue;
+    lumora::ScopedHandle process(::OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
+    if (process) ::TerminateProcess(process.get(), 0);
+  }
+}
+
+TEST(SetupWindowInstall, ByClicksToTheLauncher) {
+  stubproc::TempDir records(L"setup_window_records");
+  ASSERT_TRUE(::SetEnvironmentVariableW(L"LUMORA_STUB_RECORD_DIR", records.path().c_str()));
+  const std::wstring launch_record = records.File(L"Launch.exe.txt");
+  ASSERT_FALSE(UseFirewallFake(L"setup_window_firewall.txt").empty());
+
+  SetupWindow window;
+  ASSERT_TRUE(window.WaitForWindow());
+  ASSERT_TRUE(window.Click(L"OptReadProtocol"));
+  ASSERT_TRUE(window.Click(L"BtnStartInstall"));
+
+  // A system close is refused while the worker runs.
+  Controls c = window.Dump();
+  EXPECT_TRUE(c["HorizontalLayoutUIProgress"].shown);
+  EXPECT_FALSE(c["BtnUIClose"].enabled);
+  EXPECT_FALSE(c["BtnStartInstall"].visible);
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutW(window.hwnd(), WM_CLOSE, 0, 0, SMTO_NORMAL, 10000, &ignored);
+  ::SendMessageTimeoutW(window.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 10000, &ignored);
+  EXPECT_TRUE(::IsWindowVisible(window.hwnd()));
+  EXPECT_TRUE(window.Running());
+
+  ASSERT_TRUE(window.WaitUntil(
+      [](const Controls& c) {
+        return c.count("HLayInstallSucc") && (c.at("HLayInstallSucc").shown ||
+                                              c.at("HLayInstallFailed").shown);
+      },
+      180000));
+  ASSERT_TRUE(window.Dump()["HLayInstallSucc"].shown)
+      << "failed at " << window.Dump()["ProgressUIInstall"].value << "%";
+  const DWORD success_at = ::GetTickCount();
+  c = window.Dump();
+  EXPECT_EQ(c["ProgressUIInstall"].value, 100);
+  EXPECT_EQ(c["LabelProgress"].text, "100%");
+  EXPECT_FALSE(c["HorizontalLayoutUIProgress"].shown);
+  EXPECT_TRUE(c["BtnUIClose"].enabled);
+
+  ASSERT_TRUE(window.WaitForExit(30000));
+  const DWORD gone_after = ::GetTickCount() - success_at;
+  EXPECT_GE(gone_after, 1000u);
+
+  // The launcher of the install folder, started once without arguments.
+  wchar_t program_files[MAX_PATH] = {};
+  ::SHGetSpecialFolderPathW(nullptr, program_files, CSIDL_PROGRAM_FILES, FALSE);
+  const std::wstring launcher = std::wstring(program_files) + L"\\Lumora\\Launch.exe";
+  EXPECT_TRUE(::PathFileExistsW(launcher.c_str()));
+  std::wstring lines;
+  for (int i = 0; i < 200 && lines.empty(); ++i) {
+    const std::string bytes = ReadWholeFile(launch_record);
+    lines.assign(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
+    if (lines.empty()) ::Sleep(50);
+  }
+  EXPECT_TRUE(lines == L"\"" + launcher + L"\"\r\n" || lines == launcher + L"\r\n")
+      << Utf8(lines);
+  EndChild(window.pid(), L"Launch.exe");
+}
+
+}  // namespace
