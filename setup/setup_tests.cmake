@@ -98,7 +98,7 @@ lumora_add_gtest(setup_checks_test SOURCES setup_checks_test.cc LIBS setup_engin
 # The setup window under Xvfb, driven through the test seam, in both languages.
 set(setup_window_tools LumoraSetup_testseam LumoraSetup_truncated_testseam msgbox_tool stubproc)
 foreach(test setup_window_start_test setup_window_checks_test setup_window_notice_test
-    setup_window_failure_test)
+    setup_window_failure_test setup_window_shots_test)
   lumora_add_gtest(${test} SOURCES ${test}.cc LIBS setup_window_driver ${setup_e2e_libs}
     PREFIX own)
   target_include_directories(${test} PRIVATE ${stubproc_dir})

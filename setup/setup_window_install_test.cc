@@ -5,13 +5,11 @@
 #include <windows.h>
 #include <shlobj.h>
 #include <shlwapi.h>
-#include <tlhelp32.h>
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "scoped_handle.h"
 #include "setup_test_support.h"
 #include "setup_window_driver.h"
 #include "stub_process.h"
@@ -22,19 +20,6 @@ namespace {
 
 using setup_window::Controls;
 using setup_window::SetupWindow;
-
-// Ends the launcher the installer started (a child of `parent`).
-void EndChild(DWORD parent, const wchar_t* exe) {
-  lumora::ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  PROCESSENTRY32W entry = {};
-  entry.dwSize = sizeof(entry);
-  for (BOOL ok = ::Process32FirstW(snapshot.get(), &entry); ok;
-       ok = ::Process32NextW(snapshot.get(), &entry)) {
-    if (entry.th32ParentProcessID != parent || _wcsicmp(entry.szExeFile, exe) != 0) continue;
-    lumora::ScopedHandle process(::OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
-    if (process) ::TerminateProcess(process.get(), 0);
-  }
-}
 
 TEST(SetupWindowInstall, ByClicksToTheLauncher) {
   stubproc::TempDir records(L"setup_window_records");
@@ -90,7 +75,7 @@ TEST(SetupWindowInstall, ByClicksToTheLauncher) {
   }
   EXPECT_TRUE(lines == L"\"" + launcher + L"\"\r\n" || lines == launcher + L"\r\n")
       << Utf8(lines);
-  EndChild(window.pid(), L"Launch.exe");
+  setup_window::EndChildren(window.pid(), L"Launch.exe");
 }
 
 }  // namespace

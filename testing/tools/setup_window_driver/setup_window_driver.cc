@@ -1,9 +1,12 @@
 #include "setup_window_driver.h"
 
+#include <tlhelp32.h>
+
 #include <sstream>
 #include <vector>
 
 #include "scoped_handle.h"
+#include "setup_test_build.h"
 #include "ui_test_seam.h"
 
 namespace setup_window {
@@ -147,6 +150,7 @@ SetupWindow::SetupWindow(const std::wstring& exe) {
 }
 
 SetupWindow::~SetupWindow() {
+  ResumeOthers();
   if (!info_.hProcess) return;
   if (Running()) {
     ::TerminateProcess(info_.hProcess, 1);
@@ -198,6 +202,66 @@ bool SetupWindow::WaitUntil(const std::function<bool(const Controls&)>& ready, D
     if (ready(Dump())) return true;
     if (::GetTickCount() - start > ms) return false;
     ::Sleep(100);
+  }
+}
+
+bool SetupWindow::Screenshot(const std::wstring& path) {
+  ::DeleteFileW(path.c_str());
+  const ATOM atom = ::GlobalAddAtomW(path.c_str());
+  if (!window_ || !atom) return false;
+  if (!::PostMessageW(window_, ::RegisterWindowMessageW(kScreenshotMessageName), 0, atom)) {
+    ::GlobalDeleteAtom(atom);
+    return false;
+  }
+  for (int i = 0; i < 200; ++i) {
+    ::Sleep(50);
+    // Written once it can be opened alone.
+    lumora::ScopedHandle file(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                            0, nullptr));
+    LARGE_INTEGER size = {};
+    if (file && ::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) return true;
+  }
+  return false;
+}
+
+void SetupWindow::SuspendOthers() {
+  const DWORD ui_thread = window_ ? ::GetWindowThreadProcessId(window_, nullptr) : 0;
+  lumora::ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL ok = ::Thread32First(snapshot.get(), &entry); ok;
+       ok = ::Thread32Next(snapshot.get(), &entry)) {
+    if (entry.th32OwnerProcessID != info_.dwProcessId || entry.th32ThreadID == ui_thread) continue;
+    HANDLE thread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+    if (!thread) continue;
+    if (::SuspendThread(thread) == static_cast<DWORD>(-1)) {
+      ::CloseHandle(thread);
+      continue;
+    }
+    suspended_.push_back(thread);
+  }
+}
+
+void SetupWindow::ResumeOthers() {
+  for (HANDLE thread : suspended_) {
+    ::ResumeThread(thread);
+    ::CloseHandle(thread);
+  }
+  suspended_.clear();
+}
+
+void EndChildren(DWORD parent, const wchar_t* exe) {
+  lumora::ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry = {};
+  entry.dwSize = sizeof(entry);
+  for (BOOL ok = ::Process32FirstW(snapshot.get(), &entry); ok;
+       ok = ::Process32NextW(snapshot.get(), &entry)) {
+    if (entry.th32ParentProcessID != parent || _wcsicmp(entry.szExeFile, exe) != 0) continue;
+    lumora::ScopedHandle process(::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
+                                               entry.th32ProcessID));
+    if (!process) continue;
+    ::TerminateProcess(process.get(), 0);
+    ::WaitForSingleObject(process.get(), 10000);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace setup_window {
 
@@ -59,6 +60,14 @@ class SetupWindow {
   // Polls the dump until `ready` holds; false after `ms`.
   bool WaitUntil(const std::function<bool(const Controls&)>& ready, DWORD ms);
 
+  // Saves the window's client area as the installer paints it (PNG).
+  bool Screenshot(const std::wstring& path);
+
+  // Suspends every thread of the installer but the window's own (the
+  // install worker among them) until ResumeOthers.
+  void SuspendOthers();
+  void ResumeOthers();
+
   RECT WindowRect() const;
   bool Running() const;
   bool WaitForExit(DWORD ms);
@@ -67,6 +76,10 @@ class SetupWindow {
   PROCESS_INFORMATION info_ = {};
   HWND window_ = nullptr;
   std::wstring dump_path_;
+  std::vector<HANDLE> suspended_;
 };
+
+// Ends the processes named `exe` that `parent` started.
+void EndChildren(DWORD parent, const wchar_t* exe);
 
 }  // namespace setup_window
