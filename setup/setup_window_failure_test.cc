@@ -22,6 +22,9 @@ TEST(SetupWindowFailure, BrokenPayloadShowsTheFailurePageAndRetryReturns) {
   ASSERT_TRUE(window.Click(L"OptCustomInstall"));
   ASSERT_TRUE(window.Click(L"BtnStartInstall"));
   EXPECT_FALSE(window.Dump()["BtnUIClose"].enabled);
+  // Started with the folder panel open: shrunk back, and topmost from now on.
+  EXPECT_EQ(window.WindowRect().bottom - window.WindowRect().top, 360);
+  EXPECT_TRUE(::GetWindowLongW(window.hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
   ASSERT_TRUE(window.WaitUntil([](const Controls& c) { return c.count("HLayInstallFailed") &&
                                                               c.at("HLayInstallFailed").shown; },
                                120000));

@@ -1,6 +1,6 @@
-// A whole installation by clicks in the setup window: progress to 100, the
-// success page, the window gone about two seconds later and the launcher
-// started once without arguments. Run by setup_window_install_test.py, which
+// A whole installation by clicks in the setup window, into the registered
+// folder: progress to 100, the success page, the window gone about two
+// seconds later and the launcher started once without arguments. Run by setup_window_install_test.py, which
 // captures the reports (LUMORA_REPORT_PORT) in its own Wine prefix.
 #include <windows.h>
 #include <shlobj.h>
@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "install_names.h"
+#include "registry_util.h"
 #include "setup_test_support.h"
 #include "setup_window_driver.h"
 #include "stub_process.h"
@@ -27,8 +29,13 @@ TEST(SetupWindowInstall, ByClicksToTheLauncher) {
   const std::wstring launch_record = records.File(L"Launch.exe.txt");
   ASSERT_FALSE(UseFirewallFake(L"setup_window_firewall.txt").empty());
 
+  // A registered folder is shown and, unchanged, installed to.
+  const std::wstring folder = L"C:\\Apps\\Lumora\\";
+  ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, folder.c_str()));
+
   SetupWindow window;
   ASSERT_TRUE(window.WaitForWindow());
+  EXPECT_EQ(window.Dump()["EditUIPath"].text, Utf8(folder));
   ASSERT_TRUE(window.Click(L"OptReadProtocol"));
   ASSERT_TRUE(window.Click(L"BtnStartInstall"));
 
@@ -63,9 +70,8 @@ TEST(SetupWindowInstall, ByClicksToTheLauncher) {
   EXPECT_GE(gone_after, 1000u);
 
   // The launcher of the install folder, started once without arguments.
-  wchar_t program_files[MAX_PATH] = {};
-  ::SHGetSpecialFolderPathW(nullptr, program_files, CSIDL_PROGRAM_FILES, FALSE);
-  const std::wstring launcher = std::wstring(program_files) + L"\\Lumora\\Launch.exe";
+  const std::wstring launcher = folder + L"Launch.exe";
+  EXPECT_EQ(HklmText(kUninstallKey, kInstallPathValue), folder);
   EXPECT_TRUE(::PathFileExistsW(launcher.c_str()));
   std::wstring lines;
   for (int i = 0; i < 200 && lines.empty(); ++i) {

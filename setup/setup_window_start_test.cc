@@ -122,7 +122,22 @@ TEST(SetupWindowStart, LicenceFileBesideTheInstaller) {
                                                             : "最终用户许可协议"),
             std::string::npos);
   ASSERT_TRUE(window.Click(L"BtnReadProtocolContinue"));
-  ASSERT_TRUE(window.Click(L"BtnUIClose"));
+  // A system close ends the program when nothing is being installed.
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutW(window.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 10000, &ignored);
+  EXPECT_TRUE(window.WaitForExit(20000));
+}
+
+// The shipped program takes the same road to the same window.
+TEST(SetupWindowStart, ShippedProgramShowsTheWindow) {
+  SetupWindow window(setup_window::ProgramBeside(L"LumoraSetup.exe"));
+  ASSERT_TRUE(window.WaitForWindow());
+  const RECT rc = window.WindowRect();
+  EXPECT_EQ(rc.right - rc.left, 480);
+  EXPECT_EQ(Height(rc), 360);
+  // No test seam in it.
+  EXPECT_TRUE(window.Dump().empty());
+  ::PostMessageW(window.hwnd(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(window.WaitForExit(20000));
 }
 

@@ -165,7 +165,10 @@ bool SetupWindow::WaitForWindow(DWORD ms) {
   while (info_.hProcess && Running()) {
     WindowSearch search{info_.dwProcessId, nullptr};
     ::EnumWindows(FindOwnedWindow, reinterpret_cast<LPARAM>(&search));
-    if (search.found && ::IsWindowVisible(search.found)) {
+    // Answered once the message loop runs: the window is placed by then.
+    DWORD_PTR ignored = 0;
+    if (search.found && ::IsWindowVisible(search.found) &&
+        ::SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored)) {
       window_ = search.found;
       return true;
     }

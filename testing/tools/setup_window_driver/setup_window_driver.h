@@ -46,7 +46,8 @@ class SetupWindow {
   SetupWindow(const SetupWindow&) = delete;
   SetupWindow& operator=(const SetupWindow&) = delete;
 
-  // Waits for the window (class "UIKVInstallMainFrame" of this process).
+  // Waits for the window (class "UIKVInstallMainFrame" of this process) and
+  // for its message loop.
   bool WaitForWindow(DWORD ms = 60000);
   HWND hwnd() const { return window_; }
   DWORD pid() const { return info_.dwProcessId; }
