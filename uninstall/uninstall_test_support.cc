@@ -4,7 +4,9 @@
 #include <shlwapi.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdio>
+
+#include <gtest/gtest.h>
 
 #include "data_paths.h"
 #include "logreader.h"
@@ -241,6 +243,53 @@ DWORD Process::ExitCode() const {
   return code;
 }
 
+bool StartClient(const FakeInstallation& installation, std::vector<Process>* processes) {
+  processes->emplace_back(installation.install + L"Launch.exe");
+  processes->emplace_back(installation.VersionFolder() + L"\\Lumora.exe");
+  return WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) && FindWindowW(L"Lumora_Sample_Launch", nullptr); },
+                 30000);
+}
+
+void ExpectUninstalled(const FakeInstallation& installation, bool testmode) {
+  // The running uninstaller may keep its own file, and with it the folder.
+  const std::vector<std::wstring> left = ListFolder(installation.install);
+  EXPECT_TRUE(left.empty() || left == std::vector<std::wstring>{L"uninst.exe"})
+      << "install folder keeps " << left.size() << " entries";
+
+  // The data folder keeps only the uninstaller's own open log (and a held
+  // testmode.ini).
+  std::vector<std::wstring> data_left = ListFolder(installation.DataFolder());
+  std::vector<std::wstring> expected_data{L"logs"};
+  if (testmode) expected_data.insert(expected_data.begin(), L"testmode.ini");
+  std::sort(expected_data.begin(), expected_data.end());
+  EXPECT_EQ(data_left, expected_data);
+  for (const std::wstring& name : ListFolder(installation.DataFolder() + L"\\logs")) {
+    EXPECT_EQ(name.compare(0, 16, L"LumoraUninstall_"), 0) << Utf8(name);
+  }
+  EXPECT_FALSE(Exists(installation.program_data));
+  EXPECT_TRUE(Exists(installation.common_data + L"\\html\\index.html"));
+
+  for (const std::wstring& desktop : {installation.common_desktop, installation.user_desktop}) {
+    EXPECT_FALSE(Exists(desktop + L"\\Lumora.lnk"));
+    EXPECT_FALSE(Exists(desktop + L"\\LumoraClass.lnk"));
+  }
+  EXPECT_TRUE(Exists(installation.common_desktop + L"\\Other.lnk"));
+  EXPECT_FALSE(Exists(installation.start_menu));
+
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora",
+                         View::k64));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Launch.exe"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kProductKey));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Wow6432Node\\Lumora", View::k64));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProductKey));
+  // Kept: the App Paths entry the installer wrote and the URL protocol.
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe"));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kUrlProtocolKey) + L"\\shell\\open\\command"));
+}
+
 Uninstaller::Uninstaller(const std::wstring& exe) : process_(exe) {}
 
 HWND Uninstaller::Window() {
@@ -304,10 +353,14 @@ std::vector<std::string> Uninstaller::LogLines() {
 
 long Uninstaller::LogTime(const std::string& text) {
   for (const std::string& line : StampedLogLines(process_.pid())) {
-    if (line.find(text) == std::string::npos || line.size() < 22) continue;
-    // "[yy-mm-dd hh:mm:ss.mmm]": the time of day starts at index 10.
-    const int hour = std::atoi(line.c_str() + 10), minute = std::atoi(line.c_str() + 13);
-    const int second = std::atoi(line.c_str() + 16), milli = std::atoi(line.c_str() + 19);
+    if (line.find(text) == std::string::npos) continue;
+    // "[date hh:mm:ss.mmm][tid]message"
+    const size_t space = line.find(' ');
+    int hour = 0, minute = 0, second = 0, milli = 0;
+    if (space == std::string::npos ||
+        sscanf(line.c_str() + space + 1, "%d:%d:%d.%d", &hour, &minute, &second, &milli) != 4) {
+      return -1;
+    }
     return ((hour * 60L + minute) * 60L + second) * 1000L + milli;
   }
   return -1;

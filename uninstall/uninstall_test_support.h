@@ -51,6 +51,10 @@ struct FakeInstallation {
   std::wstring common_desktop, user_desktop, start_menu, program_data, common_data;
 };
 
+// Checks from outside what an uninstallation of `installation` removed and
+// what it kept (a "testmode.ini" held in the data folder when `testmode`).
+void ExpectUninstalled(const FakeInstallation& installation, bool testmode);
+
 // One control's state as the test seam dumps it.
 struct ControlState {
   bool visible = false;
@@ -81,6 +85,10 @@ class Process {
   lumora::ScopedHandle handle_;
   DWORD pid_ = 0;
 };
+
+// The stub client's "Launch.exe" and "Lumora.exe" of an installation,
+// started; true when both show their windows.
+bool StartClient(const FakeInstallation& installation, std::vector<Process>* processes);
 
 // The uninstaller's process and window.
 class Uninstaller {

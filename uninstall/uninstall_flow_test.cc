@@ -1,0 +1,139 @@
+// A whole uninstallation through the window while the client runs: the
+// running notice, the timed pages, the end of the program after the worker,
+// and what is left behind.
+// wine-prefix: own
+// test-env: LC_ALL=zh_CN.UTF-8
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "lumora_version.h"
+#include "text_convert.h"
+#include "ui_language.h"
+#include "uninstall_test_support.h"
+#include "window_shot.h"
+
+namespace {
+
+using namespace uninstall_test;
+
+struct Sample {
+  DWORD at_ms;
+  int value;
+  std::wstring label;
+  bool uninstalling, success, buttons, close_enabled;
+};
+
+// Milliseconds of the day in the log's clock (UTC+8).
+long LogClockNow() {
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  const long ms = ((now.wHour * 60L + now.wMinute) * 60L + now.wSecond) * 1000L + now.wMilliseconds;
+  return (ms + 8 * 3600 * 1000L) % (24 * 3600 * 1000L);
+}
+
+TEST(UninstallFlow, ContinueWhileTheClientRuns) {
+  const bool english = IsEnglishUi();
+  FakeInstallation installation;
+  std::vector<Process> client;
+  ASSERT_TRUE(StartClient(installation, &client));
+
+  Uninstaller uninstaller(installation.Uninstaller());
+  const HWND window = uninstaller.Window();
+  ASSERT_TRUE(window);
+  Controls start = uninstaller.Dump();
+  EXPECT_FALSE(start[L"TextUnloadInfo"].shown);
+  EXPECT_TRUE(start[L"TextProgameRunning"].shown);
+  EXPECT_EQ(start[L"TextProgameRunning"].text,
+            english ? L"Lumora is running, click [Continue] to exit the main program for uninstallation, and "
+                      L"click [cancel]to exit uninstallation！"
+                    : L"检测到LumoraClass正在运行，点击[继续]将退出并卸载，点击[取消]将退出卸载！");
+  EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall-running-en" : L"uninstall-running-zh"));
+
+  ASSERT_TRUE(uninstaller.Click(L"BtnUIGoOn"));
+  const DWORD clicked = GetTickCount();
+  std::vector<Sample> samples;
+  bool shot_progress = false;
+  for (;;) {
+    Controls c = uninstaller.Dump();
+    if (c.empty()) break;
+    samples.push_back({GetTickCount() - clicked, c[L"ProgressUIUnInstall"].value, c[L"LabelProgress"].text,
+                       c[L"VLayUninstallingPanel"].shown, c[L"HLayUninstallSucc"].shown, c[L"HLayButtonsArea"].shown,
+                       c[L"BtnUIClose"].enabled});
+    if (!shot_progress && samples.back().value == 64 && samples.back().uninstalling) {
+      shot_progress = MaybeSaveScreenshot(window, english ? L"uninstall-progress-en" : L"uninstall-progress-zh");
+    }
+    if (samples.back().success || samples.back().at_ms > 20000) break;
+    Sleep(40);
+  }
+  ASSERT_FALSE(samples.empty());
+  ASSERT_TRUE(samples.back().success) << "no success page";
+  EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall-done-en" : L"uninstall-done-zh"));
+  const DWORD success_ms = samples.back().at_ms;
+  EXPECT_TRUE(uninstaller.process().WaitExit(30000));
+  const DWORD exit_ms = GetTickCount() - clicked;
+  const long exit_clock = LogClockNow();
+
+  // The uninstalling page: no buttons, the close button off, the bar
+  // doubling 1, 2, 4 ... up to 64 and staying there, the label following it.
+  const Sample& first = samples.front();
+  EXPECT_TRUE(first.uninstalling);
+  EXPECT_FALSE(first.buttons);
+  EXPECT_FALSE(first.close_enabled);
+  const std::set<int> bar_values{0, 1, 2, 4, 8, 16, 32, 64};
+  const std::set<std::wstring> labels{L"0%", L"2%", L"4%", L"8%", L"16%", L"32%", L"64%"};
+  int previous = 0;
+  DWORD reached_64 = 0;
+  for (const Sample& s : samples) {
+    if (!s.uninstalling) continue;
+    EXPECT_TRUE(bar_values.count(s.value)) << s.value;
+    EXPECT_TRUE(labels.count(s.label)) << Utf8(s.label);
+    EXPECT_GE(s.value, previous);
+    previous = s.value;
+    EXPECT_FALSE(s.close_enabled);
+    if (s.value == 64 && !reached_64) {
+      reached_64 = s.at_ms;
+      EXPECT_EQ(s.label, L"64%");
+    }
+  }
+  EXPECT_GT(reached_64, 0u) << "the bar never reached 64";
+  EXPECT_LT(reached_64, 2800u);
+
+  // The success page comes with the three-second timer (the worker runs at
+  // least four seconds); the program ends two seconds after the worker.
+  EXPECT_GE(success_ms, 2700u);
+  EXPECT_LT(success_ms, 8000u);
+  EXPECT_TRUE(samples.back().close_enabled);
+  EXPECT_GE(exit_ms, 5500u);
+  const long worker_end = uninstaller.LogTime("DelRegValueOld end");
+  ASSERT_GE(worker_end, 0);
+  EXPECT_GE(exit_clock - worker_end, 1800);
+  EXPECT_LT(exit_clock - worker_end, 8000);
+
+  // The stub client was stopped; the wait for "Lumora.exe" was one second.
+  for (Process& p : client) EXPECT_TRUE(p.WaitExit(5000));
+  const long kill_wait = uninstaller.LogTime("Kill Process end") - uninstaller.LogTime("KillMainProcess");
+  EXPECT_GE(kill_wait, 900);
+  EXPECT_LT(kill_wait, 2500);
+
+  // The stage lines, in order.
+  const std::vector<std::string> log = uninstaller.LogLines();
+  std::vector<std::string> stages;
+  for (const std::string& line : log) {
+    if (line.rfind("DeleteDirectory refused", 0) == 0) ADD_FAILURE() << line;
+    if (line.rfind("CrtRecurseRemoveDirectory not Empty", 0) == 0) continue;
+    stages.push_back(line);
+  }
+  const std::string install = Utf8(installation.install);
+  const std::vector<std::string> expected{"regedit path=" + install, "KillMainProcess", "Kill Process end",
+                                          "DeleteAppDataFile end", "DelConfigFile end", "DelShortcut end",
+                                          "CrtRecurseRemoveDirectory end", "DelRegValue end", "DelRegValueOld end"};
+  // The logger's own banner lines come first.
+  ASSERT_GE(stages.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(stages.end() - expected.size(), stages.end()), expected);
+
+  ExpectUninstalled(installation, false);
+}
+
+}  // namespace
