@@ -5,10 +5,8 @@
 // test-env: LC_ALL=zh_CN.UTF-8
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 
-#include "lumora_version.h"
 #include "text_convert.h"
 #include "ui_language.h"
 #include "uninstall_test_support.h"
@@ -117,22 +115,21 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
   EXPECT_GE(kill_wait, 900);
   EXPECT_LT(kill_wait, 2500);
 
-  // The stage lines, in order.
-  const std::vector<std::string> log = uninstaller.LogLines();
-  std::vector<std::string> stages;
-  for (const std::string& line : log) {
-    if (line.rfind("DeleteDirectory refused", 0) == 0) ADD_FAILURE() << line;
-    if (line.rfind("CrtRecurseRemoveDirectory not Empty", 0) == 0) continue;
-    stages.push_back(line);
-  }
+  // The stage lines, in order; the running uninstaller keeps its own file,
+  // so the install folder is tried once more.
   const std::string install = Utf8(installation.install);
-  const std::vector<std::string> expected{"regedit path=" + install, "KillMainProcess", "Kill Process end",
-                                          "DeleteAppDataFile end", "DelConfigFile end", "DelShortcut end",
-                                          "CrtRecurseRemoveDirectory end", "DelRegValue end", "DelRegValueOld end"};
-  // The logger's own banner lines come first.
-  ASSERT_GE(stages.size(), expected.size());
-  EXPECT_EQ(std::vector<std::string>(stages.end() - expected.size(), stages.end()), expected);
-
+  const std::vector<std::string> expected{"regedit path=" + install,
+                                          "KillMainProcess",
+                                          "Kill Process end",
+                                          "DeleteAppDataFile end",
+                                          "DelConfigFile end",
+                                          "DelShortcut end",
+                                          "CrtRecurseRemoveDirectory end",
+                                          "CrtRecurseRemoveDirectory not Empty, try again",
+                                          "DelRegValue end",
+                                          "DelRegValueOld end"};
+  EXPECT_EQ(uninstaller.LogLines(), expected);
+  EXPECT_EQ(ListFolder(installation.install), std::vector<std::wstring>{L"uninst.exe"});
   ExpectUninstalled(installation, false);
 }
 
