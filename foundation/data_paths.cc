@@ -4,19 +4,16 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include "path_util.h"
+
 namespace {
 
 const wchar_t kDataFolder[] = L"LumoraData";
 
-// `base` + "\" + `name` in a MAX_PATH buffer; empty when it does not fit.
+// `base` + "\" + `name`, empty when it does not fit in MAX_PATH.
 std::wstring Append(const std::wstring& base, const wchar_t* name, bool trailing_backslash) {
-  if (base.empty()) return std::wstring();
-  wchar_t buffer[MAX_PATH] = {};
-  if (base.size() >= MAX_PATH) return std::wstring();
-  base.copy(buffer, base.size());
-  if (!PathAppendW(buffer, name)) return std::wstring();
-  if (trailing_backslash && !PathAddBackslashW(buffer)) return std::wstring();
-  return buffer;
+  const std::wstring path = JoinPath(base, name);
+  return trailing_backslash ? WithTrailingBackslash(path) : path;
 }
 
 std::wstring SpecialFolderData(int csidl, bool trailing_backslash) {
@@ -27,15 +24,19 @@ std::wstring SpecialFolderData(int csidl, bool trailing_backslash) {
   return Append(folder, kDataFolder, trailing_backslash);
 }
 
+std::wstring AppDataDir(bool trailing_backslash) { return SpecialFolderData(CSIDL_APPDATA, trailing_backslash); }
+
 std::wstring DataSubfolder(const wchar_t* name, bool trailing_backslash) {
-  return Append(GetAppDataDir(true), name, trailing_backslash);
+  return Append(AppDataDir(true), name, trailing_backslash);
 }
 
 }  // namespace
 
-std::wstring GetAppDataDir(bool trailing_backslash) {
-  return SpecialFolderData(CSIDL_APPDATA, trailing_backslash);
-}
+#ifdef LUMORA_SHARE_LOGGER
+std::wstring GetAppDataDir() { return AppDataDir(false); }
+#else
+std::wstring GetAppDataDir(bool trailing_backslash) { return AppDataDir(trailing_backslash); }
+#endif
 
 std::wstring GetCommonAppDataDir(bool trailing_backslash) {
   return SpecialFolderData(CSIDL_COMMON_APPDATA, trailing_backslash);
@@ -46,7 +47,7 @@ std::wstring GetLogsDir(bool trailing_backslash) { return DataSubfolder(L"logs",
 std::wstring GetUpdateDir(bool trailing_backslash) { return DataSubfolder(L"update", trailing_backslash); }
 std::wstring GetUploadDir(bool trailing_backslash) { return DataSubfolder(L"upload", trailing_backslash); }
 
-std::wstring GetConfigIniPath() { return Append(GetAppDataDir(false), L"config.ini", false); }
+std::wstring GetConfigIniPath() { return Append(AppDataDir(false), L"config.ini", false); }
 
 bool EnsureDirectory(const std::wstring& path) {
   if (path.empty() || path.size() >= MAX_PATH) return false;
