@@ -5,8 +5,12 @@
 // test-env: LC_ALL=zh_CN.UTF-8
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <set>
 
+#include "sys_util_test_support.h"
+#include "test_files.h"
 #include "text_convert.h"
 #include "ui_language.h"
 #include "uninstall_test_support.h"
@@ -34,6 +38,10 @@ long LogClockNow() {
 TEST(UninstallFlow, ContinueWhileTheClientRuns) {
   const bool english = IsEnglishUi();
   FakeInstallation installation;
+  // A link inside the install folder to a folder elsewhere.
+  const std::wstring elsewhere = SpecialFolder(CSIDL_COMMON_APPDATA) + L"\\Elsewhere";
+  ASSERT_TRUE(WriteFile(elsewhere + L"\\keep.txt", "keep"));
+  ASSERT_TRUE(lumora_test::PlantFolderLink(installation.install + L"linked", elsewhere));
   std::vector<Process> client;
   ASSERT_TRUE(StartClient(installation, &client));
 
@@ -129,8 +137,9 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
                                           "DelRegValue end",
                                           "DelRegValueOld end"};
   EXPECT_EQ(uninstaller.LogLines(), expected);
-  EXPECT_EQ(ListFolder(installation.install), std::vector<std::wstring>{L"uninst.exe"});
+  EXPECT_TRUE(Exists(installation.install + L"uninst.exe"));
   ExpectUninstalled(installation, false);
+  EXPECT_EQ(ReadWholeFile(elsewhere + L"\\keep.txt"), "keep");
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ class Uninstaller {
   HWND Window();
   Controls Dump();
   bool Click(const wchar_t* control);
+  // "Continue", then the end of the program; false when either fails.
+  bool RunThrough();
   // The lines of its log ("LumoraUninstall_<pid>_*.log"), messages only.
   std::vector<std::string> LogLines();
   // Milliseconds of the day at which the first line holding `text` was logged; -1 if none.

@@ -2,7 +2,7 @@
 # QenUninstall.exe under Wine in a prefix of their own.
 add_library(uninstall_test_support STATIC uninstall_test_support.cc)
 target_link_libraries(uninstall_test_support PUBLIC foundation logreader standin_support duilib_testseam
-  window_shot lumora_version gtest)
+  window_shot lumora_version gtest version)
 
 lumora_add_unit_tests(uninstall uninstall_core uninstall_test_support)
 
