@@ -55,7 +55,7 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
             english ? L"Lumora is running, click [Continue] to exit the main program for uninstallation, and "
                       L"click [cancel]to exit uninstallation！"
                     : L"检测到LumoraClass正在运行，点击[继续]将退出并卸载，点击[取消]将退出卸载！");
-  EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall-running-en" : L"uninstall-running-zh"));
+  EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall_en_running" : L"uninstall_zh_running"));
 
   ASSERT_TRUE(uninstaller.Click(L"BtnUIGoOn"));
   const DWORD clicked = GetTickCount();
@@ -68,14 +68,14 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
                        c[L"VLayUninstallingPanel"].shown, c[L"HLayUninstallSucc"].shown, c[L"HLayButtonsArea"].shown,
                        c[L"BtnUIClose"].enabled});
     if (!shot_progress && samples.back().value == 64 && samples.back().uninstalling) {
-      shot_progress = MaybeSaveScreenshot(window, english ? L"uninstall-progress-en" : L"uninstall-progress-zh");
+      shot_progress = MaybeSaveScreenshot(window, english ? L"uninstall_en_progress" : L"uninstall_zh_progress");
     }
     if (samples.back().success || samples.back().at_ms > 20000) break;
     Sleep(40);
   }
   ASSERT_FALSE(samples.empty());
   ASSERT_TRUE(samples.back().success) << "no success page";
-  EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall-done-en" : L"uninstall-done-zh"));
+  EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall_en_success" : L"uninstall_zh_success"));
   const DWORD success_ms = samples.back().at_ms;
   EXPECT_TRUE(uninstaller.process().WaitExit(30000));
   const DWORD exit_ms = GetTickCount() - clicked;

@@ -81,7 +81,7 @@ TEST(UninstallWindow, StartPageSecondInstanceAndCancel) {
   EXPECT_TRUE(controls[L"BtnUIClose"].enabled);
   EXPECT_EQ(controls[L"ProgressUIUnInstall"].value, 0);
   EXPECT_EQ(controls[L"LabelProgress"].text, L"0%");
-  EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall-start-en" : L"uninstall-start-zh"));
+  EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall_en_start" : L"uninstall_zh_start"));
 
   // A second uninstaller says so and ends; the first goes on.
   Process second(installation.Uninstaller());
