@@ -12,3 +12,7 @@ foreach(test ${uninstall_tests})
   add_dependencies(uninstall_${stem} QenUninstall msgbox_tool sample_client_Launch sample_client_Lumora
     sample_client_Update sample_client_Report)
 endforeach()
+# The install-then-uninstall test runs the installer.
+if(TARGET LumoraSetup)
+  add_dependencies(uninstall_uninstall_e2e_test LumoraSetup)
+endif()
