@@ -13,23 +13,13 @@ namespace {
 
 using namespace uninstall_test;
 
-std::wstring InstalledPath() {
-  wchar_t value[MAX_PATH] = {};
-  DWORD size = sizeof(value);
-  if (RegGetValueW(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath", RRF_RT_REG_SZ | RRF_SUBKEY_WOW6432KEY, nullptr,
-                   value, &size) != ERROR_SUCCESS) {
-    return L"";
-  }
-  return value;
-}
-
 TEST(UninstallAfterInstall, RemovesWhatTheInstallerWrote) {
   if (!Exists(BinDir() + L"LumoraSetup.exe")) GTEST_SKIP() << "this build has no installer";
   Process setup(BinDir() + L"LumoraSetup.exe", L"/Silentinstall");
   ASSERT_TRUE(setup.WaitExit(240000));
   ASSERT_EQ(setup.ExitCode(), 0u);
   const std::wstring install = SpecialFolder(CSIDL_APPDATA) + L"\\Lumora\\";
-  ASSERT_EQ(InstalledPath(), install);
+  ASSERT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath"), install);
   ASSERT_TRUE(Exists(install + L"uninst.exe"));
   const std::wstring version = install + L"1.15.1.44";
   const std::wstring client_lnk =

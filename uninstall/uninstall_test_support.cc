@@ -127,6 +127,18 @@ bool KeyExists(HKEY root, const std::wstring& subkey, View view) {
   return RegOpenKeyExW(root, subkey.c_str(), 0, KEY_READ | ViewFlag(view), key.receive()) == ERROR_SUCCESS;
 }
 
+std::wstring GetString(HKEY root, const std::wstring& subkey, const wchar_t* value) {
+  lumora::ScopedRegKey key;
+  if (RegOpenKeyExW(root, subkey.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, key.receive()) != ERROR_SUCCESS) return L"";
+  wchar_t text[MAX_PATH] = {};
+  DWORD type = 0, size = sizeof(text) - sizeof(wchar_t);
+  if (RegQueryValueExW(key.get(), value, nullptr, &type, reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
+      type != REG_SZ) {
+    return L"";
+  }
+  return text;
+}
+
 bool SetString(HKEY root, const std::wstring& subkey, const wchar_t* value, const std::wstring& text) {
   lumora::ScopedRegKey key;
   if (RegCreateKeyExW(root, subkey.c_str(), 0, nullptr, 0, KEY_WRITE | KEY_WOW64_32KEY, nullptr, key.receive(),

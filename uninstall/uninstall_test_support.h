@@ -31,6 +31,8 @@ std::vector<std::wstring> ListFolder(const std::wstring& folder);
 // Registry, in the 32-bit (our programs') or the 64-bit view.
 enum class View { k32, k64 };
 bool KeyExists(HKEY root, const std::wstring& subkey, View view = View::k32);
+// A REG_SZ value in the 32-bit view, or empty.
+std::wstring GetString(HKEY root, const std::wstring& subkey, const wchar_t* value);
 bool SetString(HKEY root, const std::wstring& subkey, const wchar_t* value, const std::wstring& text);
 void DeleteKey(HKEY root, const std::wstring& subkey, View view = View::k32);
 
