@@ -4,6 +4,8 @@
 // wine-prefix: own
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include "process_running.h"
 #include "uninstall_test_support.h"
 
@@ -19,15 +21,15 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   ASSERT_TRUE(uninstaller.Click(L"BtnUIGoOn"));
   const DWORD clicked = GetTickCount();
 
-  // A "Lumora.exe" that comes back after the stop keeps the worker waiting
-  // its five seconds.
+  // A "Lumora.exe" that keeps coming back after the stop keeps the worker
+  // waiting its five seconds.
   std::vector<Process> client;
-  const std::wstring respawn = SpecialFolder(0x0023 /* CSIDL_COMMON_APPDATA */) + L"\\Respawn\\Lumora.exe";
+  const std::wstring respawn = SpecialFolder(CSIDL_COMMON_APPDATA) + L"\\Respawn\\Lumora.exe";
   ASSERT_TRUE(CopyBinary(L"sample_client_Lumora.exe", respawn));
-  while (GetTickCount() - clicked < 2000) {
+  auto keep_client_running = [&] {
     if (!IsProcessRunning(L"Lumora.exe")) client.emplace_back(respawn);
-    Sleep(50);
-  }
+  };
+  WaitFor([&] { keep_client_running(); return GetTickCount() - clicked > 1200; }, 10000);
 
   // Alt+F4 on the uninstalling page changes nothing.
   PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -38,7 +40,12 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   EXPECT_TRUE(controls[L"VLayUninstallingPanel"].shown);
   EXPECT_FALSE(uninstaller.Click(L"BtnUIClose")) << "disabled while uninstalling";
 
-  ASSERT_TRUE(WaitFor([&] { return uninstaller.Dump()[L"HLayUninstallSucc"].shown; }, 10000));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        keep_client_running();
+        return uninstaller.Dump()[L"HLayUninstallSucc"].shown;
+      },
+      10000));
   const DWORD success_ms = GetTickCount() - clicked;
   EXPECT_LT(success_ms, 5000u) << "the success page comes at three seconds";
   ASSERT_TRUE(uninstaller.Click(L"BtnUIClose"));
@@ -47,13 +54,15 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   EXPECT_TRUE(uninstaller.process().Running());
   ASSERT_TRUE(uninstaller.process().WaitExit(30000));
   const DWORD ended_ms = GetTickCount() - closed;
+  const long exit_clock = LogClockNow();
 
   // The worker waited for "Lumora.exe" five seconds and then finished
   // everything; the program ended at its end, not two seconds later.
-  const long kill_wait = uninstaller.LogTime("Kill Process end") - uninstaller.LogTime("KillMainProcess");
+  const long kill_wait = LogClockSpan(uninstaller.LogTime("KillMainProcess"), uninstaller.LogTime("Kill Process end"));
   EXPECT_GE(kill_wait, 4800);
   EXPECT_LT(kill_wait, 7000);
   EXPECT_GE(ended_ms, 1500u);
+  EXPECT_LT(LogClockSpan(uninstaller.LogTime("DelRegValueOld end"), exit_clock), 1900);
   const std::vector<std::string> log = uninstaller.LogLines();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "DelRegValueOld end");

@@ -55,17 +55,7 @@ TEST(UninstallAfterInstall, RemovesWhatTheInstallerWrote) {
   // Kept: the App Paths entry the installer wrote.
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe"));
 
-  const std::vector<std::string> expected{"regedit path=" + Utf8(install),
-                                          "KillMainProcess",
-                                          "Kill Process end",
-                                          "DeleteAppDataFile end",
-                                          "DelConfigFile end",
-                                          "DelShortcut end",
-                                          "CrtRecurseRemoveDirectory end",
-                                          "CrtRecurseRemoveDirectory not Empty, try again",
-                                          "DelRegValue end",
-                                          "DelRegValueOld end"};
-  EXPECT_EQ(uninstaller.LogLines(), expected);
+  EXPECT_EQ(uninstaller.LogLines(), StageLines(install));
 }
 
 }  // namespace

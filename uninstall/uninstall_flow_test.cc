@@ -27,14 +27,6 @@ struct Sample {
   bool uninstalling, success, buttons, close_enabled;
 };
 
-// Milliseconds of the day in the log's clock (UTC+8).
-long LogClockNow() {
-  SYSTEMTIME now;
-  GetSystemTime(&now);
-  const long ms = ((now.wHour * 60L + now.wMinute) * 60L + now.wSecond) * 1000L + now.wMilliseconds;
-  return (ms + 8 * 3600 * 1000L) % (24 * 3600 * 1000L);
-}
-
 TEST(UninstallFlow, ContinueWhileTheClientRuns) {
   const bool english = IsEnglishUi();
   FakeInstallation installation;
@@ -114,29 +106,18 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
   EXPECT_GE(exit_ms, 5500u);
   const long worker_end = uninstaller.LogTime("DelRegValueOld end");
   ASSERT_GE(worker_end, 0);
-  EXPECT_GE(exit_clock - worker_end, 1800);
-  EXPECT_LT(exit_clock - worker_end, 8000);
+  EXPECT_GE(LogClockSpan(worker_end, exit_clock), 1800);
+  EXPECT_LT(LogClockSpan(worker_end, exit_clock), 8000);
 
   // The stub client was stopped; the wait for "Lumora.exe" was one second.
   for (Process& p : client) EXPECT_TRUE(p.WaitExit(5000));
-  const long kill_wait = uninstaller.LogTime("Kill Process end") - uninstaller.LogTime("KillMainProcess");
+  const long kill_wait = LogClockSpan(uninstaller.LogTime("KillMainProcess"), uninstaller.LogTime("Kill Process end"));
   EXPECT_GE(kill_wait, 900);
   EXPECT_LT(kill_wait, 2500);
 
   // The stage lines, in order; the running uninstaller keeps its own file,
   // so the install folder is tried once more.
-  const std::string install = Utf8(installation.install);
-  const std::vector<std::string> expected{"regedit path=" + install,
-                                          "KillMainProcess",
-                                          "Kill Process end",
-                                          "DeleteAppDataFile end",
-                                          "DelConfigFile end",
-                                          "DelShortcut end",
-                                          "CrtRecurseRemoveDirectory end",
-                                          "CrtRecurseRemoveDirectory not Empty, try again",
-                                          "DelRegValue end",
-                                          "DelRegValueOld end"};
-  EXPECT_EQ(uninstaller.LogLines(), expected);
+  EXPECT_EQ(uninstaller.LogLines(), StageLines(installation.install));
   EXPECT_TRUE(Exists(installation.install + L"uninst.exe"));
   ExpectUninstalled(installation, false);
   EXPECT_EQ(ReadWholeFile(elsewhere + L"\\keep.txt"), "keep");

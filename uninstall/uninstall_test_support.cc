@@ -304,6 +304,31 @@ void ExpectUninstalled(const FakeInstallation& installation, bool testmode) {
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kUrlProtocolKey) + L"\\shell\\open\\command"));
 }
 
+long LogClockNow() {
+  SYSTEMTIME now;
+  GetSystemTime(&now);
+  const long ms = ((now.wHour * 60L + now.wMinute) * 60L + now.wSecond) * 1000L + now.wMilliseconds;
+  return (ms + 8 * 3600 * 1000L) % (24 * 3600 * 1000L);
+}
+
+long LogClockSpan(long from, long to) {
+  constexpr long kDay = 24 * 3600 * 1000L;
+  return ((to - from) % kDay + kDay) % kDay;
+}
+
+std::vector<std::string> StageLines(const std::wstring& install) {
+  return {"regedit path=" + Utf8(install),
+          "KillMainProcess",
+          "Kill Process end",
+          "DeleteAppDataFile end",
+          "DelConfigFile end",
+          "DelShortcut end",
+          "CrtRecurseRemoveDirectory end",
+          "CrtRecurseRemoveDirectory not Empty, try again",
+          "DelRegValue end",
+          "DelRegValueOld end"};
+}
+
 Uninstaller::Uninstaller(const std::wstring& exe) : process_(exe) {}
 
 HWND Uninstaller::Window() {

@@ -57,6 +57,10 @@ struct FakeInstallation {
 // what it kept (a "testmode.ini" held in the data folder when `testmode`).
 void ExpectUninstalled(const FakeInstallation& installation, bool testmode);
 
+// The log's stage lines of a whole uninstallation of the registered folder
+// `install` by an uninstaller running inside it (the folder is tried twice).
+std::vector<std::string> StageLines(const std::wstring& install);
+
 // One control's state as the test seam dumps it.
 struct ControlState {
   bool visible = false;
@@ -113,6 +117,12 @@ class Uninstaller {
   Process process_;
   HWND window_ = nullptr;
 };
+
+// Milliseconds of the day now, in the log's clock (UTC+8), as LogTime gives them.
+long LogClockNow();
+// Milliseconds from `from` to `to`, both of LogTime or LogClockNow (across
+// midnight too).
+long LogClockSpan(long from, long to);
 
 // Polls `condition` every 20 ms for up to `ms`.
 template <typename Condition>
