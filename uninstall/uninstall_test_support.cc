@@ -344,6 +344,11 @@ HWND Uninstaller::Window() {
         return window_ != nullptr || !process_.Running();
       },
       30000);
+  if (!window_) return nullptr;
+  GetWindowRect(window_, &first_rect_);
+  if (!GetEnvironmentVariableW(L"LUMORA_SCREENSHOT_DIR", nullptr, 0)) {
+    SetWindowPos(window_, nullptr, -4000, -4000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   return window_;
 }
 

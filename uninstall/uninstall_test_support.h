@@ -102,8 +102,12 @@ class Uninstaller {
   explicit Uninstaller(const std::wstring& exe);
 
   Process& process() { return process_; }
-  // Its window ("UIKVUnInstallMainFrame"), waiting for it up to 30 s.
+  // Its window ("UIKVUnInstallMainFrame"), waiting for it up to 30 s. Once
+  // found it is moved off the screen, where it cannot cover the windows of
+  // tests that read the screen, unless screenshots are being taken.
   HWND Window();
+  // Where the window first stood.
+  RECT FirstRect() const { return first_rect_; }
   Controls Dump();
   bool Click(const wchar_t* control);
   // "Continue", then the end of the program; false when either fails.
@@ -116,6 +120,7 @@ class Uninstaller {
  private:
   Process process_;
   HWND window_ = nullptr;
+  RECT first_rect_{};
 };
 
 // Milliseconds of the day now, in the log's clock (UTC+8), as LogTime gives them.

@@ -59,8 +59,7 @@ TEST(UninstallWindow, StartPageSecondInstanceAndCancel) {
   wchar_t title[64] = {};
   GetWindowTextW(window, title, 64);
   EXPECT_STREQ(title, L"Lumora_Unistall_MainWindow");
-  RECT rc;
-  GetWindowRect(window, &rc);
+  const RECT rc = uninstaller.FirstRect();
   EXPECT_EQ(rc.right - rc.left, 480);
   EXPECT_EQ(rc.bottom - rc.top, 360);
   const int screen_width = GetSystemMetrics(SM_CXSCREEN);
