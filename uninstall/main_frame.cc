@@ -162,7 +162,7 @@ void CMainFrame::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || !msg.pSender) return;
   const DuiLib::CControlUI* sender = msg.pSender;
   if (sender == m_pBtnClose || sender == m_pBtnCancelOne || sender == m_pBtnCancelFour) {
-    CloseWindow();
+    HideAndQuit();
   } else if (sender == m_pBtnUninstall || sender == m_pBtnGoOn) {
     SetVisible(m_pButtonsArea, false);
     SetVisible(m_pUninstallStart, false);
@@ -224,7 +224,7 @@ void CMainFrame::ShowSuccessPage(int work_done) {
   }
 }
 
-void CMainFrame::CloseWindow() {
+void CMainFrame::HideAndQuit() {
   ShowWindow(false, false);
   if (m_workerRunning) {
     m_quitWhenWorkerEnds = true;
@@ -236,5 +236,5 @@ void CMainFrame::CloseWindow() {
 void CMainFrame::OnSystemClose() {
   // Refused on the uninstalling page, like the disabled close button.
   if (m_pBtnClose && !m_pBtnClose->IsEnabled()) return;
-  CloseWindow();
+  HideAndQuit();
 }

@@ -45,7 +45,7 @@ class CMainFrame : public DuiLib::CWindowWnd,
   void ShowSuccessPage(int work_done);
   // Close button, cancel buttons and system close: hide, and end the
   // program once no worker runs.
-  void CloseWindow();
+  void HideAndQuit();
   void OnSystemClose();
 
   CKVUnInstallMgr m_uninstallMgr;
