@@ -2,9 +2,12 @@
 // user's language, a second instance, and "Cancel".
 // wine-prefix: own
 // test-env: LC_ALL=zh_CN.UTF-8
+// test-env: LC_ALL=ja_JP.UTF-8
 #include <gtest/gtest.h>
 
 #include <shlobj.h>
+
+#include <cstdio>
 
 #include "ui_language.h"
 #include "uninstall_test_support.h"
@@ -50,7 +53,10 @@ BoxRun ReadBox(const std::wstring& caption) {
 }
 
 TEST(UninstallWindow, StartPageSecondInstanceAndCancel) {
+  // Chinese UIs get the Chinese skin and texts, every other one (Japanese
+  // too) the English ones.
   const bool english = IsEnglishUi();
+  printf("UI language %u\n", GetUserDefaultUILanguage());
   FakeInstallation installation;
   Uninstaller uninstaller(installation.Uninstaller());
   const HWND window = uninstaller.Window();
