@@ -6,8 +6,9 @@
 
 #include <shlobj.h>
 
+#include "fake_installation.h"
 #include "process_running.h"
-#include "uninstall_test_support.h"
+#include "uninstaller_driver.h"
 
 namespace {
 

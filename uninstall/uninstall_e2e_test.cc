@@ -7,7 +7,7 @@
 
 #include "text_convert.h"
 #include "ui_language.h"
-#include "uninstall_test_support.h"
+#include "uninstaller_driver.h"
 
 namespace {
 

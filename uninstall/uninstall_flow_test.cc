@@ -9,11 +9,12 @@
 
 #include <set>
 
+#include "fake_installation.h"
 #include "sys_util_test_support.h"
 #include "test_files.h"
 #include "text_convert.h"
 #include "ui_language.h"
-#include "uninstall_test_support.h"
+#include "uninstaller_driver.h"
 #include "window_shot.h"
 
 namespace {

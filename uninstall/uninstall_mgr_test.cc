@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "uninstall_test_support.h"
+#include "fake_installation.h"
 
 namespace {
 

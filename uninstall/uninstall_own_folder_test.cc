@@ -3,8 +3,9 @@
 // wine-prefix: own
 #include <gtest/gtest.h>
 
+#include "fake_installation.h"
 #include "text_convert.h"
-#include "uninstall_test_support.h"
+#include "uninstaller_driver.h"
 
 namespace {
 

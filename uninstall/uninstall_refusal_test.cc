@@ -6,8 +6,9 @@
 
 #include <shlobj.h>
 
+#include "fake_installation.h"
 #include "text_convert.h"
-#include "uninstall_test_support.h"
+#include "uninstaller_driver.h"
 
 namespace {
 

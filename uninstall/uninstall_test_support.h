@@ -1,11 +1,9 @@
-// Test support for the uninstaller: an installation laid out the way the
-// installer leaves it, the uninstaller run as a process and driven through
-// the kit's test seam, and readers for what it leaves behind.
+// Test support for the uninstaller's tests: files, the registry in either
+// view, processes, polling and the log's clock.
 #pragma once
 
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -36,42 +34,7 @@ std::wstring GetString(HKEY root, const std::wstring& subkey, const wchar_t* val
 bool SetString(HKEY root, const std::wstring& subkey, const wchar_t* value, const std::wstring& text);
 void DeleteKey(HKEY root, const std::wstring& subkey, View view = View::k32);
 
-// An installation as the installer leaves it: install folder with the
-// client's programs and "uninst.exe" (the uninstaller under test), its
-// registry entries, shortcuts, the user's data folder and the common ones.
-struct FakeInstallation {
-  // `install` ends with a backslash.
-  explicit FakeInstallation(const std::wstring& install = DefaultInstallFolder());
-  static std::wstring DefaultInstallFolder();
-
-  void AddTestModeIni();
-  std::wstring Uninstaller() const { return install + L"uninst.exe"; }
-  std::wstring VersionFolder() const;
-  std::wstring DataFolder() const;
-
-  std::wstring install;
-  std::wstring common_desktop, user_desktop, start_menu, program_data, common_data;
-};
-
-// Checks from outside what an uninstallation of `installation` removed and
-// what it kept (a "testmode.ini" held in the data folder when `testmode`).
-void ExpectUninstalled(const FakeInstallation& installation, bool testmode);
-
-// The log's stage lines of a whole uninstallation of the registered folder
-// `install` by an uninstaller running inside it (the folder is tried twice).
-std::vector<std::string> StageLines(const std::wstring& install);
-
-// One control's state as the test seam dumps it.
-struct ControlState {
-  bool visible = false;
-  bool shown = false;
-  bool enabled = false;
-  int value = -1;  // -1 when the control has none
-  std::wstring text;
-};
-using Controls = std::map<std::wstring, ControlState>;
-
-// A program of the build started as a process; ended by handle at the end.
+// A program started as a process; ended by handle at the end.
 class Process {
  public:
   Process() = default;
@@ -92,41 +55,10 @@ class Process {
   DWORD pid_ = 0;
 };
 
-// The stub client's "Launch.exe" and "Lumora.exe" of an installation,
-// started; true when both show their windows.
-bool StartClient(const FakeInstallation& installation, std::vector<Process>* processes);
-
-// The uninstaller's process and window.
-class Uninstaller {
- public:
-  explicit Uninstaller(const std::wstring& exe);
-
-  Process& process() { return process_; }
-  // Its window ("UIKVUnInstallMainFrame"), waiting for it up to 30 s. Once
-  // found it is moved off the screen, where it cannot cover the windows of
-  // tests that read the screen, unless screenshots are being taken.
-  HWND Window();
-  // Where the window first stood.
-  RECT FirstRect() const { return first_rect_; }
-  Controls Dump();
-  bool Click(const wchar_t* control);
-  // "Continue", then the end of the program; false when either fails.
-  bool RunThrough();
-  // The lines of its log ("LumoraUninstall_<pid>_*.log"), messages only.
-  std::vector<std::string> LogLines();
-  // Milliseconds of the day at which the first line holding `text` was logged; -1 if none.
-  long LogTime(const std::string& text);
-
- private:
-  Process process_;
-  HWND window_ = nullptr;
-  RECT first_rect_{};
-};
-
-// Milliseconds of the day now, in the log's clock (UTC+8), as LogTime gives them.
+// Milliseconds of the day now, in the log's clock (UTC+8).
 long LogClockNow();
-// Milliseconds from `from` to `to`, both of LogTime or LogClockNow (across
-// midnight too).
+// Milliseconds from `from` to `to`, both of the log's clock (across midnight
+// too).
 long LogClockSpan(long from, long to);
 
 // Polls `condition` every 20 ms for up to `ms`.

@@ -1,6 +1,6 @@
 # The uninstaller's tests: one program per *_test.cc. Most run the built
 # QenUninstall.exe under Wine in a prefix of their own.
-add_library(uninstall_test_support STATIC uninstall_test_support.cc)
+add_library(uninstall_test_support STATIC uninstall_test_support.cc fake_installation.cc uninstaller_driver.cc)
 target_link_libraries(uninstall_test_support PUBLIC foundation logreader standin_support duilib_testseam
   window_shot lumora_version gtest version)
 

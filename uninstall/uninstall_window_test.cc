@@ -9,8 +9,9 @@
 
 #include <cstdio>
 
+#include "fake_installation.h"
 #include "ui_language.h"
-#include "uninstall_test_support.h"
+#include "uninstaller_driver.h"
 #include "window_shot.h"
 
 namespace {
