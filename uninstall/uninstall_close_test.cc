@@ -16,12 +16,6 @@ using namespace uninstall_test;
 
 TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   FakeInstallation installation;
-  Uninstaller uninstaller(installation.Uninstaller());
-  const HWND window = uninstaller.Window();
-  ASSERT_TRUE(window);
-  ASSERT_TRUE(uninstaller.Click(L"BtnUIGoOn"));
-  const DWORD clicked = GetTickCount();
-
   // A "Lumora.exe" that keeps coming back after the stop keeps the worker
   // waiting its five seconds.
   std::vector<Process> client;
@@ -30,6 +24,14 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   auto keep_client_running = [&] {
     if (!IsProcessRunning(L"Lumora.exe")) client.emplace_back(respawn);
   };
+  keep_client_running();
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) != nullptr; }, 30000));
+
+  Uninstaller uninstaller(installation.Uninstaller());
+  const HWND window = uninstaller.Window();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(uninstaller.Click(L"BtnUIGoOn"));
+  const DWORD clicked = GetTickCount();
   WaitFor([&] { keep_client_running(); return GetTickCount() - clicked > 1200; }, 10000);
 
   // Alt+F4 on the uninstalling page changes nothing.
