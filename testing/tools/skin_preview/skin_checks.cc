@@ -90,32 +90,32 @@ void ExpectWindowFrame(PreviewWindow& window) {
 }
 
 void ExpectContract(PreviewWindow& window, const std::vector<ControlSpec>& table, bool english) {
-  for (const ControlSpec& spec : table) {
-    SCOPED_TRACE(Narrow(spec.name));
-    CControlUI* c = window.Find(spec.name);
-    if (!spec.kind) {
+  for (const ControlSpec& row : table) {
+    SCOPED_TRACE(Narrow(row.name));
+    CControlUI* c = window.Find(row.name);
+    if (!row.kind) {
       EXPECT_EQ(c, nullptr) << "not part of the shipped layouts";
       continue;
     }
     ASSERT_NE(c, nullptr);
-    const wchar_t* kind = english && spec.kind_en ? spec.kind_en : spec.kind;
+    const wchar_t* kind = english && row.kind_en ? row.kind_en : row.kind;
     EXPECT_STREQ(c->GetClass(), kind);
-    EXPECT_EQ(c->IsVisible(), spec.visible);
-    EXPECT_EQ(c->IsEnabled(), spec.enabled);
-    EXPECT_EQ(Narrow(c->GetText().str()), Narrow(english ? spec.text_en : spec.text_zh));
-    if (const wchar_t* inner = english ? spec.inner_en : spec.inner_zh) {
+    EXPECT_EQ(c->IsVisible(), row.visible);
+    EXPECT_EQ(c->IsEnabled(), row.enabled);
+    EXPECT_EQ(Narrow(c->GetText().str()), Narrow(english ? row.text_en : row.text_zh));
+    if (const wchar_t* inner = english ? row.inner_en : row.inner_zh) {
       EXPECT_TRUE(ShowsText(c, inner)) << "missing text " << Narrow(inner);
     }
-    if (spec.inside) {
-      EXPECT_TRUE(IsInside(c, window.Find(spec.inside))) << "not inside " << Narrow(spec.inside);
+    if (row.inside) {
+      EXPECT_TRUE(IsInside(c, window.Find(row.inside))) << "not inside " << Narrow(row.inside);
     }
-    if (spec.selected >= 0) {
-      EXPECT_EQ(c->GetSelectedState(), spec.selected);
+    if (row.selected >= 0) {
+      EXPECT_EQ(c->GetSelectedState(), row.selected);
     }
-    if (spec.value >= 0) {
+    if (row.value >= 0) {
       int value = -1;
       EXPECT_TRUE(c->GetValueState(&value));
-      EXPECT_EQ(value, spec.value);
+      EXPECT_EQ(value, row.value);
     }
   }
 }
