@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "registry_util.h"
 #include "setup_window_driver.h"
 #include "ui_language.h"
 
@@ -53,8 +52,8 @@ TEST(SetupWindowFailure, BrokenPayloadShowsTheFailurePageAndRetryReturns) {
 }
 
 TEST(SetupWindowFailure, WindowsXpShowsTheOsPageWithoutRetry) {
-  const wchar_t key[] = L"Software\\Wine\\AppDefaults\\LumoraSetup_testseam.exe";
-  ASSERT_TRUE(RegWriteString(HKEY_CURRENT_USER, key, L"Version", L"winxp"));
+  setup_window::WindowsXpForTestBuild xp;
+  ASSERT_TRUE(xp.ok());
   SetupWindow window;
   ASSERT_TRUE(window.WaitForWindow());
   ASSERT_TRUE(window.Click(L"OptReadProtocol"));
@@ -68,7 +67,6 @@ TEST(SetupWindowFailure, WindowsXpShowsTheOsPageWithoutRetry) {
   EXPECT_FALSE(c["HorizontalLayoutUIProgress"].shown);
   ASSERT_TRUE(window.Click(L"BtnUIClose"));
   EXPECT_TRUE(window.WaitForExit(20000));
-  RegDeleteKeyTree(HKEY_CURRENT_USER, key);
 }
 
 }  // namespace

@@ -1,22 +1,15 @@
 """A whole installation by clicks in the setup window, with the start and end
 reports captured: runs setup_window_install_test.exe under Wine (its own
 prefix) with the installer's reports sent to a capture server on 127.0.0.1."""
-import argparse
 import os
 import subprocess
-import sys
 import unittest
 
+import report_records
+from report_records import decode_record
+
 ARGS = None
-
-
-def decode_record(body):
-    out = subprocess.run([ARGS.protoc, "-I", ARGS.proto_dir, "--decode",
-                          "com.lumora.data.Record", "record.proto"],
-                         input=body, capture_output=True, timeout=60)
-    if out.returncode != 0:
-        raise AssertionError(out.stderr.decode())
-    return out.stdout.decode()
+CaptureServer = None
 
 
 class WindowInstall(unittest.TestCase):
@@ -45,10 +38,4 @@ class WindowInstall(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    for name in ("--program", "--wine-run", "--protoc", "--proto-dir", "--capture-dir"):
-        parser.add_argument(name, required=True)
-    ARGS, rest = parser.parse_known_args()
-    sys.path.insert(0, ARGS.capture_dir)
-    from capture_server import CaptureServer  # noqa: E402
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    report_records.main(globals())

@@ -74,26 +74,25 @@ TEST(SetupWindowShots, Notices) {
   RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKey);
 }
 
-TEST(SetupWindowShots, FailurePages) {
-  {
-    SetupWindow window(setup_window::ProgramBeside(L"LumoraSetup_truncated_testseam.exe"));
-    ASSERT_TRUE(window.WaitForWindow());
-    ASSERT_TRUE(window.Click(L"OptReadProtocol"));
-    ASSERT_TRUE(window.Click(L"BtnStartInstall"));
-    ASSERT_TRUE(Shown(window, "HLayInstallFailed"));
-    EXPECT_TRUE(window.Screenshot(ShotPath(L"failure")));
-    Close(window);
-  }
-  const wchar_t key[] = L"Software\\Wine\\AppDefaults\\LumoraSetup_testseam.exe";
-  ASSERT_TRUE(RegWriteString(HKEY_CURRENT_USER, key, L"Version", L"winxp"));
-  SetupWindow window;
+// Accepts the licence and starts: the failure page follows.
+void StartToFailurePage(SetupWindow& window, const wchar_t* page) {
   ASSERT_TRUE(window.WaitForWindow());
   ASSERT_TRUE(window.Click(L"OptReadProtocol"));
   ASSERT_TRUE(window.Click(L"BtnStartInstall"));
   ASSERT_TRUE(Shown(window, "HLayInstallFailed"));
-  EXPECT_TRUE(window.Screenshot(ShotPath(L"failure_os")));
+  EXPECT_TRUE(window.Screenshot(ShotPath(page)));
   Close(window);
-  RegDeleteKeyTree(HKEY_CURRENT_USER, key);
+}
+
+TEST(SetupWindowShots, FailurePages) {
+  {
+    SetupWindow window(setup_window::ProgramBeside(L"LumoraSetup_truncated_testseam.exe"));
+    StartToFailurePage(window, L"failure");
+  }
+  setup_window::WindowsXpForTestBuild xp;
+  ASSERT_TRUE(xp.ok());
+  SetupWindow window;
+  StartToFailurePage(window, L"failure_os");
 }
 
 }  // namespace

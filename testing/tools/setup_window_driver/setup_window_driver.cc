@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "registry_util.h"
 #include "scoped_handle.h"
 #include "setup_test_build.h"
 #include "ui_test_seam.h"
@@ -251,6 +252,18 @@ void SetupWindow::ResumeOthers() {
     ::CloseHandle(thread);
   }
   suspended_.clear();
+}
+
+namespace {
+constexpr wchar_t kTestBuildAppDefaults[] =
+    L"Software\\Wine\\AppDefaults\\LumoraSetup_testseam.exe";
+}  // namespace
+
+WindowsXpForTestBuild::WindowsXpForTestBuild()
+    : ok_(RegWriteString(HKEY_CURRENT_USER, kTestBuildAppDefaults, L"Version", L"winxp")) {}
+
+WindowsXpForTestBuild::~WindowsXpForTestBuild() {
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kTestBuildAppDefaults);
 }
 
 void EndChildren(DWORD parent, const wchar_t* exe) {

@@ -80,6 +80,19 @@ class SetupWindow {
   std::vector<HANDLE> suspended_;
 };
 
+// Wine reports Windows XP to the test build of the installer while it lives.
+class WindowsXpForTestBuild {
+ public:
+  WindowsXpForTestBuild();
+  ~WindowsXpForTestBuild();
+  WindowsXpForTestBuild(const WindowsXpForTestBuild&) = delete;
+  WindowsXpForTestBuild& operator=(const WindowsXpForTestBuild&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+
 // Ends the processes named `exe` that `parent` started.
 void EndChildren(DWORD parent, const wchar_t* exe);
 
