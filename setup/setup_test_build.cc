@@ -55,14 +55,14 @@ bool SaveClientPng(HWND window, const std::wstring& path) {
   return saved;
 }
 
-LRESULT CALLBACK OnGetMessage(int code, WPARAM wParam, LPARAM lParam) {
-  auto* msg = reinterpret_cast<MSG*>(lParam);
-  if (code == HC_ACTION && wParam == PM_REMOVE && msg->message == ScreenshotMessage()) {
+// Sent, not posted: answered before the installation's queued progress.
+LRESULT CALLBACK OnCallWindow(int code, WPARAM wParam, LPARAM lParam) {
+  auto* msg = reinterpret_cast<CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && msg->message == ScreenshotMessage()) {
     wchar_t path[256] = {};
     const UINT n = ::GlobalGetAtomNameW(static_cast<ATOM>(msg->lParam), path, 256);
     ::GlobalDeleteAtom(static_cast<ATOM>(msg->lParam));
     if (n > 0) SaveClientPng(msg->hwnd, path);
-    msg->message = WM_NULL;
   }
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -70,7 +70,7 @@ LRESULT CALLBACK OnGetMessage(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void ApplyTestBuildSettings() {
-  ::SetWindowsHookExW(WH_GETMESSAGE, OnGetMessage, nullptr, ::GetCurrentThreadId());
+  ::SetWindowsHookExW(WH_CALLWNDPROC, OnCallWindow, nullptr, ::GetCurrentThreadId());
 
   char port[16] = {};
   const DWORD n = ::GetEnvironmentVariableA("LUMORA_REPORT_PORT", port, sizeof(port));

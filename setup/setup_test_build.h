@@ -3,9 +3,9 @@
 
 #include <windows.h>
 
-// Registered message, posted to the setup window with a global atom naming
-// a file: the window's client area as it is painted is saved there as PNG.
-// The atom is deleted.
+// Registered message, sent to the setup window with a global atom naming a
+// file: the window's client area as it is painted is saved there as PNG. The
+// atom is deleted.
 constexpr wchar_t kScreenshotMessageName[] = L"LumoraSetupTestScreenshot";
 
 // Sends the reports to the port named by the environment variable

@@ -45,10 +45,8 @@ TEST(SetupWindowShots, StartLicenceFolderProgressAndSuccess) {
   EXPECT_TRUE(window.Screenshot(ShotPath(L"folder")));
   ASSERT_TRUE(window.Click(L"OptCustomInstall"));
   ASSERT_TRUE(window.Click(L"BtnStartInstall"));
-  // The worker is held while the progress page is taken.
-  window.SuspendOthers();
+  // Taken before the window reads the worker's progress.
   EXPECT_TRUE(window.Screenshot(ShotPath(L"progress")));
-  window.ResumeOthers();
   ASSERT_TRUE(Shown(window, "HLayInstallSucc"));
   EXPECT_TRUE(window.Screenshot(ShotPath(L"success")));
   EXPECT_TRUE(window.WaitForExit(30000));

@@ -151,7 +151,6 @@ SetupWindow::SetupWindow(const std::wstring& exe) {
 }
 
 SetupWindow::~SetupWindow() {
-  ResumeOthers();
   if (!info_.hProcess) return;
   if (Running()) {
     ::TerminateProcess(info_.hProcess, 1);
@@ -213,45 +212,13 @@ bool SetupWindow::Screenshot(const std::wstring& path) {
   ::DeleteFileW(path.c_str());
   const ATOM atom = ::GlobalAddAtomW(path.c_str());
   if (!window_ || !atom) return false;
-  if (!::PostMessageW(window_, ::RegisterWindowMessageW(kScreenshotMessageName), 0, atom)) {
+  DWORD_PTR ignored = 0;
+  if (!::SendMessageTimeoutW(window_, ::RegisterWindowMessageW(kScreenshotMessageName), 0, atom,
+                             SMTO_NORMAL, 20000, &ignored)) {
     ::GlobalDeleteAtom(atom);
     return false;
   }
-  for (int i = 0; i < 200; ++i) {
-    ::Sleep(50);
-    // Written once it can be opened alone.
-    lumora::ScopedHandle file(::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                            0, nullptr));
-    LARGE_INTEGER size = {};
-    if (file && ::GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) return true;
-  }
-  return false;
-}
-
-void SetupWindow::SuspendOthers() {
-  const DWORD ui_thread = window_ ? ::GetWindowThreadProcessId(window_, nullptr) : 0;
-  lumora::ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-  THREADENTRY32 entry = {};
-  entry.dwSize = sizeof(entry);
-  for (BOOL ok = ::Thread32First(snapshot.get(), &entry); ok;
-       ok = ::Thread32Next(snapshot.get(), &entry)) {
-    if (entry.th32OwnerProcessID != info_.dwProcessId || entry.th32ThreadID == ui_thread) continue;
-    HANDLE thread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
-    if (!thread) continue;
-    if (::SuspendThread(thread) == static_cast<DWORD>(-1)) {
-      ::CloseHandle(thread);
-      continue;
-    }
-    suspended_.push_back(thread);
-  }
-}
-
-void SetupWindow::ResumeOthers() {
-  for (HANDLE thread : suspended_) {
-    ::ResumeThread(thread);
-    ::CloseHandle(thread);
-  }
-  suspended_.clear();
+  return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 namespace {

@@ -61,13 +61,9 @@ class SetupWindow {
   // Polls the dump until `ready` holds; false after `ms`.
   bool WaitUntil(const std::function<bool(const Controls&)>& ready, DWORD ms);
 
-  // Saves the window's client area as the installer paints it (PNG).
+  // Saves the window's client area as the installer paints it (PNG), before
+  // the window takes its next posted message.
   bool Screenshot(const std::wstring& path);
-
-  // Suspends every thread of the installer but the window's own (the
-  // install worker among them) until ResumeOthers.
-  void SuspendOthers();
-  void ResumeOthers();
 
   RECT WindowRect() const;
   bool Running() const;
@@ -77,7 +73,6 @@ class SetupWindow {
   PROCESS_INFORMATION info_ = {};
   HWND window_ = nullptr;
   std::wstring dump_path_;
-  std::vector<HANDLE> suspended_;
 };
 
 // Wine reports Windows XP to the test build of the installer while it lives.
