@@ -313,7 +313,8 @@ void CMainFrame::OnCustomInstallClicked() {
     if (window_bg_) window_bg_->SetBkImage(L"bg_install_big.png");
   } else {
     SetVisible(choose_path_, false);
-    ResizeHeight(-kFolderPanelHeight, HWND_TOP);
+    // The licence page may have closed the panel and shrunk the window already.
+    if (folder_panel_open_) ResizeHeight(-kFolderPanelHeight, HWND_TOP);
     folder_panel_open_ = false;
     if (window_bg_) window_bg_->SetBkImage(L"bg_install.png");
   }

@@ -81,6 +81,14 @@ TEST(SetupWindowStart, FreshStartFolderPanelAndLicencePage) {
   EXPECT_TRUE(c["BtnStartInstall"].enabled);
   EXPECT_EQ(Height(window.WindowRect()), 360);
 
+  // The option, still selected with its panel closed, is unselected: the
+  // window keeps its height; selected again, the panel opens once more.
+  ASSERT_TRUE(window.Click(L"OptCustomInstall"));
+  EXPECT_EQ(Height(window.WindowRect()), 360);
+  ASSERT_TRUE(window.Click(L"OptCustomInstall"));
+  EXPECT_EQ(Height(window.WindowRect()), 418);
+  EXPECT_TRUE(window.Dump()["HorizontalLayoutUIChoosePath"].shown);
+
   // The close button ends the program.
   ASSERT_TRUE(window.Click(L"BtnUIClose"));
   EXPECT_TRUE(window.WaitForExit(20000));
