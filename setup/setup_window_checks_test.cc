@@ -1,8 +1,11 @@
-// The install folder checks of the start button, each read from its box.
+// The install folder checks of the start button, each read from its box, and
+// the folder dialog.
 // test-env: LC_ALL=zh_CN.UTF-8
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,21 @@ TEST(SetupWindowChecks, EachRefusedFolderShowsItsMessage) {
     EXPECT_TRUE(controls["BtnUIClose"].enabled);
   }
   ::DeleteFileW(blocker.c_str());
+
+  // The folder dialog, with its title; cancelled, it changes nothing.
+  ASSERT_TRUE(window.SetFolderText(L"D:\\Apps\\"));
+  ASSERT_TRUE(window.Click(L"OptCustomInstall"));
+  ASSERT_TRUE(window.PostClick(L"BtnUISelectPath"));
+  const HWND dialog = window.WaitForOwnedDialog();
+  ASSERT_TRUE(dialog);
+  const std::vector<std::wstring> texts = setup_window::ChildTexts(dialog);
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      english ? L"folder choose\xFF1A" : L"请选择安装目录\xFF1A"),
+            texts.end());
+  ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  for (int i = 0; i < 200 && ::IsWindow(dialog); ++i) ::Sleep(50);
+  EXPECT_EQ(window.Dump()["EditUIPath"].text, "D:\\Apps\\");
+
   ASSERT_TRUE(window.Click(L"BtnUIClose"));
   EXPECT_TRUE(window.WaitForExit(20000));
 }

@@ -208,6 +208,51 @@ bool SetupWindow::WaitUntil(const std::function<bool(const Controls&)>& ready, D
   }
 }
 
+namespace {
+
+struct OwnedSearch {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<OwnedSearch*>(param);
+  wchar_t name[16] = {};
+  ::GetClassNameW(window, name, 16);
+  if (wcscmp(name, L"#32770") == 0 && ::GetWindow(window, GW_OWNER) == search->owner &&
+      ::IsWindowVisible(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CALLBACK AddChildText(HWND child, LPARAM param) {
+  wchar_t text[512] = {};
+  ::GetWindowTextW(child, text, 512);
+  reinterpret_cast<std::vector<std::wstring>*>(param)->push_back(text);
+  return TRUE;
+}
+
+}  // namespace
+
+HWND SetupWindow::WaitForOwnedDialog(DWORD ms) {
+  const DWORD start = ::GetTickCount();
+  do {
+    OwnedSearch search{window_, nullptr};
+    ::EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+    if (search.found) return search.found;
+    ::Sleep(50);
+  } while (window_ && ::GetTickCount() - start < ms);
+  return nullptr;
+}
+
+std::vector<std::wstring> ChildTexts(HWND parent) {
+  std::vector<std::wstring> texts;
+  ::EnumChildWindows(parent, AddChildText, reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
 bool SetupWindow::Screenshot(const std::wstring& path) {
   ::DeleteFileW(path.c_str());
   const ATOM atom = ::GlobalAddAtomW(path.c_str());

@@ -61,6 +61,9 @@ class SetupWindow {
   // Polls the dump until `ready` holds; false after `ms`.
   bool WaitUntil(const std::function<bool(const Controls&)>& ready, DWORD ms);
 
+  // A dialog box the window owns (the folder dialog), waiting up to `ms`.
+  HWND WaitForOwnedDialog(DWORD ms = 20000);
+
   // Saves the window's client area as the installer paints it (PNG), before
   // the window takes its next posted message.
   bool Screenshot(const std::wstring& path);
@@ -74,6 +77,9 @@ class SetupWindow {
   HWND window_ = nullptr;
   std::wstring dump_path_;
 };
+
+// The texts of a window's children, in their order.
+std::vector<std::wstring> ChildTexts(HWND parent);
 
 // Wine reports Windows XP to the test build of the installer while it lives.
 class WindowsXpForTestBuild {
