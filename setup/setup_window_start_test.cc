@@ -136,7 +136,7 @@ TEST(SetupWindowStart, LicenceFileBesideTheInstaller) {
   EXPECT_TRUE(window.WaitForExit(20000));
 }
 
-// The shipped program takes the same road to the same window.
+// The shipped program takes the same road to the same window, alone.
 TEST(SetupWindowStart, ShippedProgramShowsTheWindow) {
   SetupWindow window(setup_window::ProgramBeside(L"LumoraSetup.exe"));
   ASSERT_TRUE(window.WaitForWindow());
@@ -145,6 +145,17 @@ TEST(SetupWindowStart, ShippedProgramShowsTheWindow) {
   EXPECT_EQ(Height(rc), 360);
   // No test seam in it.
   EXPECT_TRUE(window.Dump().empty());
+
+  // A second copy says so in its box and ends; the first window stays.
+  SetupWindow second;
+  const setup_window::Box box =
+      setup_window::AnswerBox(IsEnglishUi() ? L"tip" : L"提示", IDOK, 60000);
+  EXPECT_EQ(box.exit_code, 0u);
+  EXPECT_EQ(box.text, IsEnglishUi() ? "The installation program is running!" : "安装程序已经在运行!");
+  EXPECT_TRUE(second.WaitForExit(20000));
+  EXPECT_TRUE(window.Running());
+  EXPECT_TRUE(::IsWindowVisible(window.hwnd()));
+
   ::PostMessageW(window.hwnd(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(window.WaitForExit(20000));
 }
