@@ -76,7 +76,9 @@ target_link_libraries(fallback_drive_test PRIVATE lumora_gtest_main gmock gtest 
 add_dependencies(fallback_drive_test LumoraSetup updater_fake)
 add_test(NAME setup_fallback_drive_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fallback_drive_test.sh ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(setup_fallback_drive_test PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
+# It mounts a tmpfs on the host, which other Wine prefixes may see while it
+# runs: nothing else runs beside it.
+set_tests_properties(setup_fallback_drive_test PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
 add_dependencies(setup_resources_test LumoraSetup LumoraSetup_testseam)
 
 # Test builds of the installer: the kit's test seam and the report port taken
