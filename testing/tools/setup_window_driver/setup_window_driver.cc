@@ -70,23 +70,40 @@ Controls ParseDump(const std::string& bytes) {
   return controls;
 }
 
-struct WindowSearch {
-  DWORD pid;
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  ::GetClassNameW(window, name, 64);
+  return name;
+}
+
+struct TopWindowSearch {
+  const std::function<bool(HWND)>* match;
   HWND found;
 };
 
-BOOL CALLBACK FindOwnedWindow(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<WindowSearch*>(param);
-  wchar_t name[64] = {};
-  ::GetClassNameW(window, name, 64);
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(window, &owner);
-  if (owner == search->pid && wcscmp(name, L"UIKVInstallMainFrame") == 0) {
-    search->found = window;
-    return FALSE;
-  }
+BOOL CALLBACK VisitTopWindow(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<TopWindowSearch*>(param);
+  if (!(*search->match)(window)) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// The first top-level window that `match` accepts, or null.
+HWND FindTopWindow(const std::function<bool(HWND)>& match) {
+  TopWindowSearch search{&match, nullptr};
+  ::EnumWindows(VisitTopWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+BOOL CALLBACK AddChildText(HWND child, LPARAM param) {
+  wchar_t text[512] = {};
+  ::GetWindowTextW(child, text, 512);
+  reinterpret_cast<std::vector<std::wstring>*>(param)->push_back(text);
   return TRUE;
 }
+
+constexpr wchar_t kTestBuildAppDefaults[] =
+    L"Software\\Wine\\AppDefaults\\LumoraSetup_testseam.exe";
 
 }  // namespace
 
@@ -163,13 +180,17 @@ SetupWindow::~SetupWindow() {
 bool SetupWindow::WaitForWindow(DWORD ms) {
   const DWORD start = ::GetTickCount();
   while (info_.hProcess && Running()) {
-    WindowSearch search{info_.dwProcessId, nullptr};
-    ::EnumWindows(FindOwnedWindow, reinterpret_cast<LPARAM>(&search));
+    const DWORD pid = info_.dwProcessId;
+    const HWND found = FindTopWindow([pid](HWND window) {
+      DWORD owner = 0;
+      ::GetWindowThreadProcessId(window, &owner);
+      return owner == pid && ClassOf(window) == L"UIKVInstallMainFrame";
+    });
     // Answered once the message loop runs: the window is placed by then.
     DWORD_PTR ignored = 0;
-    if (search.found && ::IsWindowVisible(search.found) &&
-        ::SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored)) {
-      window_ = search.found;
+    if (found && ::IsWindowVisible(found) &&
+        ::SendMessageTimeoutW(found, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored)) {
+      window_ = found;
       return true;
     }
     if (::GetTickCount() - start > ms) break;
@@ -208,40 +229,16 @@ bool SetupWindow::WaitUntil(const std::function<bool(const Controls&)>& ready, D
   }
 }
 
-namespace {
-
-struct OwnedSearch {
-  HWND owner;
-  HWND found;
-};
-
-BOOL CALLBACK FindOwnedDialog(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<OwnedSearch*>(param);
-  wchar_t name[16] = {};
-  ::GetClassNameW(window, name, 16);
-  if (wcscmp(name, L"#32770") == 0 && ::GetWindow(window, GW_OWNER) == search->owner &&
-      ::IsWindowVisible(window)) {
-    search->found = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK AddChildText(HWND child, LPARAM param) {
-  wchar_t text[512] = {};
-  ::GetWindowTextW(child, text, 512);
-  reinterpret_cast<std::vector<std::wstring>*>(param)->push_back(text);
-  return TRUE;
-}
-
-}  // namespace
 
 HWND SetupWindow::WaitForOwnedDialog(DWORD ms) {
   const DWORD start = ::GetTickCount();
   do {
-    OwnedSearch search{window_, nullptr};
-    ::EnumWindows(FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
-    if (search.found) return search.found;
+    const HWND owner = window_;
+    const HWND found = FindTopWindow([owner](HWND window) {
+      return ClassOf(window) == L"#32770" && ::GetWindow(window, GW_OWNER) == owner &&
+             ::IsWindowVisible(window);
+    });
+    if (found) return found;
     ::Sleep(50);
   } while (window_ && ::GetTickCount() - start < ms);
   return nullptr;
@@ -266,10 +263,6 @@ bool SetupWindow::Screenshot(const std::wstring& path) {
   return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-namespace {
-constexpr wchar_t kTestBuildAppDefaults[] =
-    L"Software\\Wine\\AppDefaults\\LumoraSetup_testseam.exe";
-}  // namespace
 
 WindowsXpForTestBuild::WindowsXpForTestBuild()
     : ok_(RegWriteString(HKEY_CURRENT_USER, kTestBuildAppDefaults, L"Version", L"winxp")) {}
