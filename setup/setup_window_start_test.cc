@@ -46,6 +46,17 @@ TEST(SetupWindowStart, FreshStartFolderPanelAndLicencePage) {
   EXPECT_FALSE(c["HorizontalLayoutQENRunning"].shown);
   EXPECT_FALSE(c["HorizontalLayoutQENHigherVersion"].shown);
 
+  // The title band drags the window, except over its buttons.
+  auto hit = [&](int x, int y) {
+    DWORD_PTR result = 0;
+    ::SendMessageTimeoutW(window.hwnd(), WM_NCHITTEST, 0, MAKELPARAM(rc.left + x, rc.top + y),
+                          SMTO_NORMAL, 10000, &result);
+    return result;
+  };
+  EXPECT_EQ(hit(200, 20), static_cast<DWORD_PTR>(HTCAPTION));
+  EXPECT_EQ(hit(460, 20), static_cast<DWORD_PTR>(HTCLIENT));  // the close button
+  EXPECT_EQ(hit(200, 200), static_cast<DWORD_PTR>(HTCLIENT));
+
   // The option enables the start button; a second click disables it again.
   ASSERT_TRUE(window.Click(L"OptReadProtocol"));
   EXPECT_TRUE(window.Dump()["BtnStartInstall"].enabled);
