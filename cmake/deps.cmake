@@ -28,6 +28,7 @@ lumora_import_lib(dep::curl     "${LUMORA_DEP_CURL}"     LIBS libcurl.a DEFS CUR
 lumora_import_lib(dep::lzma     "${LUMORA_DEP_LZMA}"     LIBS liblzma7zdec.a INCLUDES lzma)
 lumora_import_lib(dep::tinyxml2 "${LUMORA_DEP_TINYXML2}" LIBS libtinyxml2.a)
 lumora_import_lib(dep::libyuv   "${LUMORA_DEP_LIBYUV}"   LIBS libyuv.a)
+lumora_import_lib(dep::libyuv_c "${LUMORA_DEP_LIBYUV_C}" LIBS libyuv.a)
 
 # zlib: the static archive, never the import library.
 set(LUMORA_ZLIB_A /usr/i686-w64-mingw32/lib/libz.a)

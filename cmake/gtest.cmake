@@ -25,7 +25,8 @@ endfunction()
 # lumora_add_unit_tests(PREFIX LIBS...)
 #   One test program per *_test.cc file of the calling folder, named
 #   PREFIX_<file>. A test file holding the line "// wine-prefix: own" runs in
-#   its own copy of the Wine prefix. Each line "// test-env: VAR=VALUE..."
+#   its own copy of the Wine prefix; a <file>.rc beside it is compiled in.
+#   Each line "// test-env: VAR=VALUE..."
 #   runs the program once more with those variables set (e.g. a UI language
 #   through LC_ALL), as the test PREFIX_<file>_<variables>.
 function(lumora_add_unit_tests prefix)
@@ -37,7 +38,11 @@ function(lumora_add_unit_tests prefix)
     if(own)
       set(extra PREFIX own)
     endif()
-    lumora_add_gtest(${prefix}_${stem} SOURCES ${test} LIBS ${ARGN} ${extra})
+    set(sources ${test})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.rc)
+      list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.rc)
+    endif()
+    lumora_add_gtest(${prefix}_${stem} SOURCES ${sources} LIBS ${ARGN} ${extra})
     lumora_add_env_runs(${prefix}_${stem} ${test})
   endforeach()
 endfunction()

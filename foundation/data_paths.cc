@@ -4,19 +4,16 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include "path_util.h"
+
 namespace {
 
 const wchar_t kDataFolder[] = L"LumoraData";
 
-// `base` + "\" + `name` in a MAX_PATH buffer; empty when it does not fit.
+// `base` + "\" + `name`, empty when it does not fit in MAX_PATH.
 std::wstring Append(const std::wstring& base, const wchar_t* name, bool trailing_backslash) {
-  if (base.empty()) return std::wstring();
-  wchar_t buffer[MAX_PATH] = {};
-  if (base.size() >= MAX_PATH) return std::wstring();
-  base.copy(buffer, base.size());
-  if (!PathAppendW(buffer, name)) return std::wstring();
-  if (trailing_backslash && !PathAddBackslashW(buffer)) return std::wstring();
-  return buffer;
+  const std::wstring path = JoinPath(base, name);
+  return trailing_backslash ? WithTrailingBackslash(path) : path;
 }
 
 std::wstring SpecialFolderData(int csidl, bool trailing_backslash) {

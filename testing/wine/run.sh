@@ -7,6 +7,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
 base=${LUMORA_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/lumora-wine/prefix}
 if [ ! -f "$base/.lumora-ready" ]; then
+  mkdir -p "$(dirname "$base")"
   ( flock 9; "$here/make-prefix.sh" "$base" ) 9>"$(dirname "$base").lock" || exit 1
 fi
 prefix=$base

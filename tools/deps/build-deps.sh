@@ -29,11 +29,14 @@ source_versions() {
 # of downloaded files when possible. Returns non-zero when it cannot be had.
 unpack_source() {
   local pkg=$1 ver=$2 dest=$3 dl="$cache/src/$1_$2"
-  if [ ! -f "$dl/.complete" ]; then
+  # Two libraries may come from one source package: download it once.
+  (
+    flock 9
+    [ -f "$dl/.complete" ] && exit 0
     rm -rf "$dl" && mkdir -p "$dl"
-    (cd "$dl" && apt-get source -q --download-only "$pkg=$ver" >/dev/null 2>&1) || { rm -rf "$dl"; return 1; }
+    (cd "$dl" && apt-get source -q --download-only "$pkg=$ver" >/dev/null 2>&1) || { rm -rf "$dl"; exit 1; }
     touch "$dl/.complete"
-  fi
+  ) 9>"$dl.lock" || return 1
   rm -rf "$dest" && mkdir -p "$(dirname "$dest")"
   dpkg-source --no-check -x "$dl"/*.dsc "$dest" >/dev/null || { log "unpacking $pkg $ver failed"; exit 1; }
 }
@@ -160,6 +163,17 @@ recipe_tinyxml2() {
 }
 
 recipe_libyuv() {
+  # Without -msse2 libyuv turns off all its x86 row functions on i686.
+  cmake_cross "$1" -DCMAKE_C_FLAGS=-msse2 -DCMAKE_CXX_FLAGS=-msse2
+  cmake --build _build -j "$jobs" --target yuv
+  mkdir -p "$1/lib" "$1/include"
+  cp _build/libyuv.a "$1/lib/"
+  cp -r include/. "$1/include/"
+}
+
+# libyuv for plain i686: only its C rows, compiled for the same instruction set
+# as our portable kernels (benchmark reference).
+recipe_libyuv_c() {
   cmake_cross "$1"
   cmake --build _build -j "$jobs" --target yuv
   mkdir -p "$1/lib" "$1/include"
@@ -174,7 +188,7 @@ protoc_ver=$(protoc --version | awk '{print $2}')
 
 pids=()
 for spec in "protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip" \
-            "tinyxml2 tinyxml2" "libyuv libyuv"; do
+            "tinyxml2 tinyxml2" "libyuv libyuv" "libyuv_c libyuv"; do
   set -- $spec
   ( build_lib "$1" "$2" ) & pids+=($!)
 done
@@ -185,7 +199,7 @@ for p in "${pids[@]}"; do wait "$p" || fail=1; done
 
 # Second pass resolves every prefix from the cache (instant) in this shell.
 for spec in "protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip" \
-            "tinyxml2 tinyxml2" "libyuv libyuv" "openssl openssl"; do
+            "tinyxml2 tinyxml2" "libyuv libyuv" "libyuv_c libyuv" "openssl openssl"; do
   set -- $spec
   build_lib "$1" "$2"
 done
@@ -208,5 +222,6 @@ set(LUMORA_DEP_CURL     "$PREFIX_curl")
 set(LUMORA_DEP_LZMA     "$PREFIX_lzma")
 set(LUMORA_DEP_TINYXML2 "$PREFIX_tinyxml2")
 set(LUMORA_DEP_LIBYUV   "$PREFIX_libyuv")
+set(LUMORA_DEP_LIBYUV_C "$PREFIX_libyuv_c")
 EOF
 log "prefixes ready: $out_file"

@@ -1,0 +1,26 @@
+// Opening files and folders to a local account.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+// The account the creators open what they make to, and the rights it gets.
+constexpr wchar_t kUsersAccount[] = L"Users";
+constexpr DWORD kUsersAccessMask = GENERIC_ALL;
+
+// Puts an access-allowed entry for `account` with `mask`, inherited by child
+// folders and files, into the DACL of `path`, in place of the account's own
+// explicit entries and ahead of the inherited ones. True when the new DACL was
+// written.
+bool GrantAccountAccess(const wchar_t* path, const wchar_t* account, DWORD mask);
+
+// The self-relative descriptor holding the DACL GrantAccountAccess writes:
+// `old_descriptor`'s DACL (none counts as empty) with `sid`'s explicit entries
+// replaced by one allow entry for `mask`, inherited by child folders and files,
+// placed after the other explicit entries and before the inherited ones. The
+// DACL's auto-inherit or protected state is kept. Empty on failure.
+std::vector<BYTE> DescriptorWithGrant(PSECURITY_DESCRIPTOR old_descriptor, PSID sid, DWORD mask);
+
+// Grants "Users" full control on `path` when running on Vista or later.
+void GrantUsersAccessOnVista(const wchar_t* path);

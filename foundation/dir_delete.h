@@ -1,0 +1,31 @@
+// Deleting folder trees.
+#pragma once
+
+#include <string>
+
+enum DeleteDirMode {
+  kDeleteAll = 0,          // files and folders, the folder itself included
+  kDeleteFilesOnly = 1,    // every file of the tree; every folder stays
+  kDeleteEmptyFolders = 2  // folders that are or become empty; every file stays
+};
+
+// Deletes the tree at `path` by `mode` (a trailing backslash is ignored). A
+// junction or symbolic link is never entered: mode 0 removes the link itself,
+// the other modes leave it. In modes 0 and 2 the result is whether the folder
+// itself was removed; in mode 1 that of the last deletion (true for an empty
+// folder). False for a folder that cannot be listed and for paths shorter than
+// 2 or longer than MAX_PATH characters.
+bool DeleteDirectory(const wchar_t* path, int mode);
+
+// Why GuardedDeleteDirectory refuses a path; empty when it may be deleted.
+// Refused: empty or relative paths, drive and share roots, and the well-known
+// shell folders (Windows, System, Program Files, the user profile and the
+// profiles folder, the application-data folders, Desktop, Documents,
+// Downloads, Start menu, in their user and common forms) as well as any folder
+// that holds one of them.
+std::wstring DeleteRefusalReason(const wchar_t* path);
+
+// DeleteDirectory of a path DeleteRefusalReason accepts, in its full form
+// ("." and ".." resolved, long names); a refused path is logged and left alone
+// (false). Every tree delete of the programs goes here.
+bool GuardedDeleteDirectory(const wchar_t* path, int mode);

@@ -1,0 +1,233 @@
+// wine-prefix: own
+#include "dir_delete.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "path_util.h"
+#include "sys_util_test_support.h"
+
+using lumora_test::Exists;
+using lumora_test::ScratchDir;
+using lumora_test::WriteTextFile;
+
+namespace {
+
+// Everything below `root`, as relative paths; folders end with a backslash.
+void Collect(const std::wstring& root, const std::wstring& relative, std::set<std::wstring>* out) {
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW((root + L"\\" + relative + L"*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = entry.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      out->insert(relative + name + L"\\");
+      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) Collect(root, relative + name + L"\\", out);
+    } else {
+      out->insert(relative + name);
+    }
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+}
+
+std::set<std::wstring> Listing(const std::wstring& root) {
+  std::set<std::wstring> out;
+  Collect(root, L"", &out);
+  return out;
+}
+
+// The tree: a.txt, ro.txt (read-only), empty folder "empty", sub holding b.txt
+// and the empty chain deeper\deepest.
+void MakeTree(const std::wstring& tree) {
+  ASSERT_TRUE(CreateDirectoryW(tree.c_str(), nullptr));
+  ASSERT_TRUE(WriteTextFile(tree + L"\\a.txt", "a"));
+  ASSERT_TRUE(WriteTextFile(tree + L"\\ro.txt", "r"));
+  ASSERT_TRUE(SetFileAttributesW((tree + L"\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(CreateDirectoryW((tree + L"\\empty").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW((tree + L"\\sub").c_str(), nullptr));
+  ASSERT_TRUE(WriteTextFile(tree + L"\\sub\\b.txt", "b"));
+  ASSERT_TRUE(CreateDirectoryW((tree + L"\\sub\\deeper").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW((tree + L"\\sub\\deeper\\deepest").c_str(), nullptr));
+}
+
+std::wstring SpecialFolder(int csidl) {
+  wchar_t path[MAX_PATH] = {};
+  SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE);
+  return path;
+}
+
+std::wstring KnownFolder(const KNOWNFOLDERID& id) {
+  wchar_t* path = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) result = path;
+  CoTaskMemFree(path);
+  return result;
+}
+
+}  // namespace
+
+TEST(DeleteDirectory, Modes) {
+  const std::set<std::wstring> full = {L"a.txt", L"ro.txt", L"empty\\", L"sub\\", L"sub\\b.txt",
+                                       L"sub\\deeper\\", L"sub\\deeper\\deepest\\"};
+  struct Case {
+    int mode;
+    const wchar_t* suffix;
+    bool result;
+    bool folder_stays;
+    std::set<std::wstring> left;
+  } cases[] = {
+      {kDeleteAll, L"", true, false, {}},
+      {kDeleteAll, L"\\", true, false, {}},
+      {kDeleteAll, L"/", true, false, {}},
+      {kDeleteFilesOnly, L"\\", true, true, {L"empty\\", L"sub\\", L"sub\\deeper\\", L"sub\\deeper\\deepest\\"}},
+      {kDeleteEmptyFolders, L"\\", false, true, {L"a.txt", L"ro.txt", L"sub\\", L"sub\\b.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " suffix " << c.suffix);
+    ScratchDir scratch(L"modes");
+    const std::wstring tree = scratch / L"tree";
+    MakeTree(tree);
+    ASSERT_EQ(Listing(tree), full);
+    EXPECT_EQ(DeleteDirectory((tree + c.suffix).c_str(), c.mode), c.result);
+    EXPECT_EQ(Exists(tree), c.folder_stays);
+    EXPECT_EQ(Listing(tree), c.left);
+  }
+}
+
+TEST(DeleteDirectory, FailuresLeaveThingsAlone) {
+  ScratchDir scratch(L"fail");
+  EXPECT_FALSE(DeleteDirectory(nullptr, kDeleteAll));
+  EXPECT_FALSE(DeleteDirectory(L"", kDeleteAll));
+  EXPECT_FALSE(DeleteDirectory(L"C", kDeleteAll));
+  EXPECT_FALSE(DeleteDirectory((scratch / L"missing").c_str(), kDeleteAll));
+  EXPECT_FALSE(DeleteDirectory((scratch.path() + L"\\" + std::wstring(MAX_PATH, L'n')).c_str(), kDeleteAll));
+  // Mode 1 of a folder with nothing in it: nothing to fail.
+  EXPECT_TRUE(DeleteDirectory(scratch.path().c_str(), kDeleteFilesOnly));
+
+  // A folder too deep to list stays, and so do the folders above it.
+  const std::wstring deep = scratch / (L"d\\" + std::wstring(200, L'x'));
+  const std::wstring deepest = deep + L"\\" + std::wstring(100, L'y');
+  ASSERT_TRUE(CreateDirectoryW((scratch / L"d").c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deepest).c_str(), nullptr));
+  ASSERT_TRUE(WriteTextFile(scratch / L"d\\top.txt", "t"));
+  EXPECT_FALSE(DeleteDirectory((scratch / L"d").c_str(), kDeleteAll));
+  EXPECT_TRUE(Exists(deep));
+  EXPECT_FALSE(Exists(scratch / L"d\\top.txt"));
+  RemoveDirectoryW((L"\\\\?\\" + deepest).c_str());
+}
+
+TEST(DeleteDirectory, NeverEntersALink) {
+  for (int mode : {kDeleteAll, kDeleteFilesOnly, kDeleteEmptyFolders}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    ScratchDir scratch(L"link");
+    const std::wstring target = scratch / L"target", tree = scratch / L"tree";
+    ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((target + L"\\inner").c_str(), nullptr));
+    ASSERT_TRUE(WriteTextFile(target + L"\\keep.txt", "keep"));
+    ASSERT_TRUE(CreateDirectoryW(tree.c_str(), nullptr));
+    ASSERT_TRUE(WriteTextFile(tree + L"\\a.txt", "a"));
+    if (!lumora_test::PlantFolderLink(tree + L"\\link", target)) GTEST_SKIP() << "no symbolic links here";
+
+    DeleteDirectory(tree.c_str(), mode);
+    EXPECT_EQ(Listing(target), (std::set<std::wstring>{L"inner\\", L"keep.txt"}));
+    EXPECT_EQ(Exists(tree + L"\\a.txt"), mode == kDeleteEmptyFolders);
+
+    // The link itself as the folder to delete.
+    if (Exists(tree + L"\\link")) DeleteDirectory((tree + L"\\link\\").c_str(), mode);
+    EXPECT_EQ(Listing(target), (std::set<std::wstring>{L"inner\\", L"keep.txt"}));
+  }
+}
+
+TEST(GuardedDeleteDirectory, RefusesSystemFolders) {
+  const std::wstring windows = SpecialFolder(CSIDL_WINDOWS);
+  const std::wstring profile = SpecialFolder(CSIDL_PROFILE);
+  const std::wstring appdata = SpecialFolder(CSIDL_APPDATA);
+  ASSERT_GT(windows.size(), 3u);
+  ASSERT_GT(appdata.size(), profile.size());
+  wchar_t program_files[MAX_PATH] = {};
+  GetEnvironmentVariableW(L"ProgramW6432", program_files, MAX_PATH);
+
+  const std::wstring refused[] = {
+      L"",
+      L"relative\\path",
+      L"LumoraData\\Cache",  // what a failed append used to leave
+      L"\\windows",
+      L"C:windows",
+      L"\\\\?\\C:\\windows",
+      L"C:\\",
+      L"c:",
+      L"C:/",
+      L"Z:\\",
+      windows,
+      windows + L"\\",
+      windows + L"\\system32",
+      windows + L"\\syswow64",
+      program_files,
+      SpecialFolder(CSIDL_PROGRAM_FILESX86),
+      SpecialFolder(CSIDL_PROGRAM_FILES_COMMON),
+      profile,
+      profile.substr(0, profile.rfind(L'\\')),  // the profiles folder holds every profile
+      appdata,
+      appdata + L"\\LumoraData\\..",
+      appdata + L"\\LumoraData\\..\\.\\",
+      appdata.substr(0, appdata.rfind(L'\\')),  // AppData holds Roaming
+      SpecialFolder(CSIDL_LOCAL_APPDATA),
+      SpecialFolder(CSIDL_COMMON_APPDATA),
+      SpecialFolder(CSIDL_DESKTOPDIRECTORY),
+      SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY),
+      SpecialFolder(CSIDL_PERSONAL),
+      SpecialFolder(CSIDL_COMMON_DOCUMENTS),
+      SpecialFolder(CSIDL_COMMON_PROGRAMS),
+      KnownFolder(FOLDERID_Downloads),
+      KnownFolder(FOLDERID_PublicDownloads),
+  };
+  for (const std::wstring& path : refused) {
+    std::wstring upper = path;
+    CharUpperBuffW(&upper[0], static_cast<DWORD>(upper.size()));
+    for (const std::wstring& form : {path, upper}) {
+      EXPECT_FALSE(DeleteRefusalReason(form.c_str()).empty()) << "not refused: \"" << form << "\"";
+    }
+  }
+  EXPECT_FALSE(DeleteRefusalReason(nullptr).empty());
+
+  const std::wstring allowed[] = {
+      appdata + L"\\LumoraData",
+      appdata + L"\\LumoraData\\Cache",
+      SpecialFolder(CSIDL_PROGRAM_FILESX86) + L"\\Lumora\\",
+      SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\Lumora",
+      SpecialFolder(CSIDL_COMMON_APPDATA) + L"\\LumoraData\\html",
+  };
+  for (const std::wstring& path : allowed) {
+    EXPECT_EQ(DeleteRefusalReason(path.c_str()), L"") << path;
+  }
+}
+
+TEST(GuardedDeleteDirectory, RefusedFolderKeepsItsContent) {
+  // A data subfolder whose path could not be built must not become a delete
+  // of the folder above it.
+  const std::wstring appdata = SpecialFolder(CSIDL_APPDATA);
+  const std::wstring marker = appdata + L"\\lumora_guard_marker";
+  ASSERT_TRUE(CreateDirectoryW(marker.c_str(), nullptr));
+  EXPECT_FALSE(GuardedDeleteDirectory(JoinPath(std::wstring(MAX_PATH, L'x'), L"Cache").c_str(), kDeleteAll));
+  EXPECT_FALSE(GuardedDeleteDirectory((marker + L"\\..").c_str(), kDeleteEmptyFolders));
+  EXPECT_FALSE(GuardedDeleteDirectory((appdata + L"\\").c_str(), kDeleteEmptyFolders));
+  EXPECT_TRUE(Exists(marker));
+  RemoveDirectoryW(marker.c_str());
+}
+
+TEST(GuardedDeleteDirectory, DeletesAnOrdinaryTree) {
+  ScratchDir scratch(L"guarded");
+  const std::wstring tree = scratch / L"tree";
+  MakeTree(tree);
+  EXPECT_TRUE(GuardedDeleteDirectory((tree + L"\\sub\\..\\").c_str(), kDeleteAll));
+  EXPECT_FALSE(Exists(tree));
+  EXPECT_TRUE(Exists(scratch.path()));
+}

@@ -1,0 +1,83 @@
+#include "file_util.h"
+
+#include <cwchar>
+
+#include "account_access.h"
+
+namespace {
+
+bool IsFolder(const wchar_t* path) {
+  const DWORD attributes = GetFileAttributesW(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void CreateOneFolder(const wchar_t* path) {
+  if (path[0] == L'\0' || IsFolder(path)) return;
+  if (CreateDirectoryW(path, nullptr)) GrantUsersAccessOnVista(path);
+}
+
+}  // namespace
+
+BOOL CreateDirWithAccess(const wchar_t* path, bool create_parents) {
+  if (!path) return FALSE;
+  if (!CreateDirectoryW(path, nullptr)) {
+    if (!create_parents || GetLastError() != ERROR_PATH_NOT_FOUND) return FALSE;
+    CreateDirTree(path);
+    if (!IsFolder(path)) return FALSE;
+  }
+  GrantUsersAccessOnVista(path);
+  return TRUE;
+}
+
+HANDLE CreateFileWithAccess(const wchar_t* path, DWORD access, DWORD share_mode,
+                            SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
+                            HANDLE template_file, bool create_parents) {
+  if (!path) return INVALID_HANDLE_VALUE;
+  HANDLE file = CreateFileW(path, access, share_mode, security, disposition, flags, template_file);
+  if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND && create_parents &&
+      ((access & FILE_WRITE_DATA) || disposition != OPEN_EXISTING)) {
+    CreateParentDir(path);
+    file = CreateFileW(path, access, share_mode, security, disposition, flags, template_file);
+  }
+  if (file != INVALID_HANDLE_VALUE && disposition != OPEN_EXISTING) GrantUsersAccessOnVista(path);
+  return file;
+}
+
+void CreateDirTree(const wchar_t* path) {
+  if (!path) return;
+  const size_t length = wcsnlen(path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH || IsFolder(path)) return;
+  wchar_t buffer[MAX_PATH] = {};
+  wmemcpy(buffer, path, length);
+
+  wchar_t* cursor = wcschr(buffer, L'\\');
+  if (!cursor) return;
+  // The first component is the drive; every later backslash ends a folder.
+  while ((cursor = wcschr(cursor + 1, L'\\')) != nullptr) {
+    *cursor = L'\0';
+    CreateOneFolder(buffer);
+    *cursor = L'\\';
+  }
+  CreateOneFolder(buffer);
+}
+
+void CreateParentDir(const wchar_t* path) {
+  if (!path) return;
+  const size_t length = wcsnlen(path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  wchar_t buffer[MAX_PATH] = {};
+  wmemcpy(buffer, path, length);
+  wchar_t* last = wcsrchr(buffer, L'\\');
+  if (!last) return;
+  *last = L'\0';
+  if (!IsFolder(buffer)) CreateDirTree(buffer);
+}
+
+bool ForceDeleteFile(const wchar_t* path) {
+  if (!path) return false;
+  if (DeleteFileW(path)) return true;
+  const DWORD attributes = GetFileAttributesW(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  SetFileAttributesW(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+  return DeleteFileW(path);
+}

@@ -1,0 +1,29 @@
+#include "ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include "sys_util_test_support.h"
+
+
+TEST(IniFile, NewFileIsGrantedExistingFileKeepsItsRights) {
+  lumora_test::ScratchDir scratch(L"ini");
+  // New file, in a folder that does not exist yet.
+  const std::wstring fresh = scratch / L"LumoraData\\config.ini";
+  ASSERT_TRUE(WriteIniString(L"UPDATE", L"LumoraNew", L"1.15.1.44", fresh.c_str()));
+  lumora_test::ExpectUsersGrant(fresh, true);
+  wchar_t value[MAX_PATH] = {};
+  EXPECT_EQ(ReadIniString(L"UPDATE", L"LumoraNew", value, MAX_PATH, fresh.c_str()), 9u);
+  EXPECT_STREQ(value, L"1.15.1.44");
+  EXPECT_EQ(ReadIniString(L"UPDATE", L"LumoraOld", value, MAX_PATH, fresh.c_str()), 0u);
+  EXPECT_STREQ(value, L"");
+
+  // Existing file: written, its rights left as they were.
+  const std::wstring existing = scratch / L"existing.ini";
+  ASSERT_TRUE(lumora_test::WriteTextFile(existing, "[Default]\r\nLogLevel=3\r\n"));
+  ASSERT_TRUE(WriteIniString(L"UPDATE", L"LumoraOld", L"", existing.c_str()));
+  lumora_test::ExpectUsersGrant(existing, false);
+  EXPECT_EQ(ReadIniString(L"Default", L"LogLevel", value, MAX_PATH, existing.c_str()), 1u);
+  const std::string text = lumora_test::ReadTextFile(existing);
+  EXPECT_NE(text.find("[UPDATE]"), std::string::npos) << text;
+  EXPECT_NE(text.find("LumoraOld="), std::string::npos) << text;
+}

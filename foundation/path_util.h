@@ -1,0 +1,21 @@
+// Checked path building in MAX_PATH buffers.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Appends `component` to the absolute or relative path in `path` (a buffer of
+// MAX_PATH characters), with one backslash between them. Leading backslashes
+// of `component` are skipped. Fails, leaving `path` empty, when `path` or
+// `component` is empty or null, when `component` is a drive or UNC path, or
+// when the result would not fit: a failed append never leaves a shorter path
+// behind.
+bool AppendPathComponent(wchar_t* path, const wchar_t* component);
+
+// `base` + "\" + `component` by the same rules; empty when it cannot be built.
+std::wstring JoinPath(const std::wstring& base, const wchar_t* component);
+
+// `path` with a backslash at its end; empty when `path` is empty or the result
+// would not fit in MAX_PATH.
+std::wstring WithTrailingBackslash(const std::wstring& path);

@@ -1,0 +1,57 @@
+// Row driver of the scaler's kernels. Every kernel works row by row: two crop
+// rows are blended vertically into the row buffer, then the row buffer is
+// resampled horizontally into one destination row. A vector file supplies the
+// two passes for whole groups of pixels; the driver finishes each row in plain
+// code with the same 6-bit arithmetic, so nothing outside the crop is read and
+// nothing outside the image rectangle written. Built without instruction-set
+// flags.
+#pragma once
+
+#include <cstdint>
+
+namespace NSGRA {
+
+class CScale;
+
+namespace scale_rows {
+
+struct Job {
+  const uint8_t* src;  // crop's first pixel
+  int srcStride;
+  uint8_t* dst;  // image rectangle's first pixel
+  int dstStride;
+  uint8_t* rowBuffer;
+  int cropWidth, cropHeight;
+  int width, height;  // scaled size
+  int xStep, yStep;
+  const int32_t* xOffsets;
+  const uint8_t* xWeights;
+  const uint8_t* yWeights;
+  uint8_t* image;  // what the kernel returns
+};
+
+struct Passes {
+  // `pixels` (whole groups) of rows a and b blended with one row's weights.
+  void (*vertical)(const uint8_t* a, const uint8_t* b, uint8_t* out, int pixels,
+                   const uint8_t* rowWeights);
+  int verticalGroup;
+  int rowWeightBytes;
+  // `count` (whole groups) output pixels from the row buffer.
+  void (*horizontal)(const uint8_t* row, uint8_t* out, const int32_t* xOffsets,
+                     const uint8_t* xWeights, int count);
+  int horizontalGroup;
+};
+
+uint8_t* Run(const Job& job, const Passes& passes);
+
+// The crop row after `row`, held to the crop's last row.
+int RowBelow(int row, int cropHeight);
+
+}  // namespace scale_rows
+
+struct ScaleAccess {
+  static scale_rows::Job MakeJob(const CScale* scale, const uint8_t* src, uint8_t* dst,
+                                 uint8_t* rowBuffer, int width, int height);
+};
+
+}  // namespace NSGRA

@@ -1,0 +1,68 @@
+// Preparation routines of the vector kernel pairs: x offsets and 6-bit
+// weights, tabulated once per Prepare. Plain code, whatever the kernel.
+#include <climits>
+#include <cstring>
+
+#include "aligned_buffer.h"
+#include "scale.h"
+
+namespace NSGRA {
+namespace {
+
+int Weight6(int position) { return (position >> 10) & 63; }
+
+// `copies` entries of one weight: 16-bit w, or byte pairs (64 - w, w).
+void PutWeight(uint8_t* at, int w, int copies, bool pairs) {
+  for (int k = 0; k < copies; ++k) {
+    if (pairs) {
+      at[2 * k] = static_cast<uint8_t>(64 - w);
+      at[2 * k + 1] = static_cast<uint8_t>(w);
+    } else {
+      const int16_t word = static_cast<int16_t>(w);
+      std::memcpy(at + 2 * k, &word, 2);
+    }
+  }
+}
+
+// Byte offset of column c's 8 weight bytes. The AVX2 kernel takes columns in
+// blocks of 8, in the lane order of its 256-bit unpack and pack.
+int ColumnAt(int c, bool avx2Blocks) {
+  if (!avx2Blocks) return 8 * c;
+  static const int kInBlock[8] = {0, 8, 32, 40, 16, 24, 48, 56};
+  return 64 * (c / 8) + kInBlock[c % 8];
+}
+
+}  // namespace
+
+struct ScaleTables {
+  enum Layout { kWords, kBytePairs, kBytePairsAvx2 };
+
+  static bool Fill(CScale* s, Layout layout) {
+    const bool pairs = layout != kWords;
+    const bool avx2 = layout == kBytePairsAvx2;
+    const int rowBytes = avx2 ? 32 : 16;
+    const int64_t xBytes = (int64_t{s->m_scaledWidth} + 7) / 8 * 64;
+    const int64_t yBytes = int64_t{s->m_scaledHeight} * rowBytes;
+    if (xBytes > INT_MAX || yBytes > INT_MAX) return false;
+    s->m_xWeights = AlignedAllocZeroed(s->m_xWeights, static_cast<int>(xBytes));
+    s->m_yWeights = AlignedAllocZeroed(s->m_yWeights, static_cast<int>(yBytes));
+    if (!s->m_xWeights || !s->m_yWeights) return false;
+
+    const int entries = (s->m_scaledWidth + 31) / 32 * 32 + 32;
+    for (int c = 0; c < entries; ++c) {
+      const int x = (c < s->m_scaledWidth ? c : s->m_scaledWidth) * s->m_xStep;
+      s->m_xOffsets[c] = (x >> 16) * 4;
+      if (c < s->m_scaledWidth) PutWeight(s->m_xWeights + ColumnAt(c, avx2), Weight6(x), 4, pairs);
+    }
+    for (int r = 0; r < s->m_scaledHeight; ++r) {
+      PutWeight(s->m_yWeights + r * rowBytes, Weight6(r * s->m_yStep), rowBytes / 2, pairs);
+    }
+    return true;
+  }
+};
+
+bool CScale::PrepareBilinearSSE2(CScale* s) { return ScaleTables::Fill(s, ScaleTables::kWords); }
+bool CScale::PrepareBilinearSSSE3(CScale* s) { return ScaleTables::Fill(s, ScaleTables::kBytePairs); }
+bool CScale::PrepareBilinearAVX2(CScale* s) { return ScaleTables::Fill(s, ScaleTables::kBytePairsAvx2); }
+
+}  // namespace NSGRA
