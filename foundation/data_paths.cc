@@ -24,15 +24,19 @@ std::wstring SpecialFolderData(int csidl, bool trailing_backslash) {
   return Append(folder, kDataFolder, trailing_backslash);
 }
 
+std::wstring AppDataDir(bool trailing_backslash) { return SpecialFolderData(CSIDL_APPDATA, trailing_backslash); }
+
 std::wstring DataSubfolder(const wchar_t* name, bool trailing_backslash) {
-  return Append(GetAppDataDir(true), name, trailing_backslash);
+  return Append(AppDataDir(true), name, trailing_backslash);
 }
 
 }  // namespace
 
-std::wstring GetAppDataDir(bool trailing_backslash) {
-  return SpecialFolderData(CSIDL_APPDATA, trailing_backslash);
-}
+#ifdef LUMORA_SHARE_LOGGER
+std::wstring GetAppDataDir() { return AppDataDir(false); }
+#else
+std::wstring GetAppDataDir(bool trailing_backslash) { return AppDataDir(trailing_backslash); }
+#endif
 
 std::wstring GetCommonAppDataDir(bool trailing_backslash) {
   return SpecialFolderData(CSIDL_COMMON_APPDATA, trailing_backslash);
@@ -43,7 +47,7 @@ std::wstring GetLogsDir(bool trailing_backslash) { return DataSubfolder(L"logs",
 std::wstring GetUpdateDir(bool trailing_backslash) { return DataSubfolder(L"update", trailing_backslash); }
 std::wstring GetUploadDir(bool trailing_backslash) { return DataSubfolder(L"upload", trailing_backslash); }
 
-std::wstring GetConfigIniPath() { return Append(GetAppDataDir(false), L"config.ini", false); }
+std::wstring GetConfigIniPath() { return Append(AppDataDir(false), L"config.ini", false); }
 
 bool EnsureDirectory(const std::wstring& path) {
   if (path.empty() || path.size() >= MAX_PATH) return false;

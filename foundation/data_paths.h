@@ -6,8 +6,13 @@
 
 #include <string>
 
+#ifdef LUMORA_SHARE_LOGGER
+// %APPDATA%\LumoraData, never with a trailing backslash.
+std::wstring GetAppDataDir();
+#else
 // %APPDATA%\LumoraData, with a trailing backslash when asked.
 std::wstring GetAppDataDir(bool trailing_backslash);
+#endif
 // %ProgramData%\LumoraData (the common application-data folder).
 std::wstring GetCommonAppDataDir(bool trailing_backslash);
 std::wstring GetCacheDir(bool trailing_backslash);

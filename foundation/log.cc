@@ -62,6 +62,11 @@ void LogLine(int level, const Char* format, va_list args) {
 
 }  // namespace
 
+#ifdef LUMORA_SHARE_LOGGER
+void InitLog(const wchar_t* path) {
+  GetLogger().Init(path, LUMORA_VERSION_W, ConfiguredLogLevel(), CLogBase::kDefaultSizeLimitMb);
+}
+#else
 void InitLog(bool restart, const wchar_t* path, int size_limit_mb) {
   const int level = ConfiguredLogLevel();
   CLogBase& logger = GetLogger();
@@ -71,6 +76,7 @@ void InitLog(bool restart, const wchar_t* path, int size_limit_mb) {
     logger.Init(path, LUMORA_VERSION_W, level, size_limit_mb);
   }
 }
+#endif
 
 void LogA(int level, const char* format, ...) {
   va_list args;

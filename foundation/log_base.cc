@@ -118,8 +118,16 @@ CLogBase::CLogBase() {
 CLogBase::~CLogBase() { Shutdown(); }
 
 int64_t CLogBase::GetCurrentTimeMs() const {
-  return static_cast<int64_t>(GetTickCount64()) + clock_offset_;
+  return static_cast<int64_t>(GetTickCount64()) + clock_offset_.load();
 }
+
+#ifdef LUMORA_SHARE_LOGGER
+bool CLogBase::SetClockTime(int64_t unix_seconds) {
+  if (unix_seconds < 0 || unix_seconds > kMaxClockSeconds) return false;
+  clock_offset_ = unix_seconds * 1000 - static_cast<int64_t>(GetTickCount64());
+  return true;
+}
+#endif
 
 int CLogBase::Init(const wchar_t* path, const wchar_t* version, int level, int size_limit_mb) {
   CAutoLock lock(&g_logLock);
@@ -131,6 +139,7 @@ int CLogBase::Init(const wchar_t* path, const wchar_t* version, int level, int s
   return (result == 0 && active_) ? 0 : E_FAIL;
 }
 
+#ifndef LUMORA_SHARE_LOGGER
 int CLogBase::Restart(const wchar_t* path, const wchar_t* version, int level, int size_limit_mb) {
   CAutoLock lock(&g_logLock);
   if (!path) return E_INVALIDARG;
@@ -138,6 +147,7 @@ int CLogBase::Restart(const wchar_t* path, const wchar_t* version, int level, in
   Configure(path, version, level, size_limit_mb);
   return Start(nullptr, nullptr) == 0 ? 0 : E_FAIL;
 }
+#endif
 
 void CLogBase::Shutdown() {
   CAutoLock lock(&g_logLock);

@@ -42,9 +42,11 @@ class CLogBase : public CMessageThread {
 
   // 0 started and active, 1 active already, E_INVALIDARG, E_FAIL.
   int Init(const wchar_t* path, const wchar_t* version, int level, int size_limit_mb);
+#ifndef LUMORA_SHARE_LOGGER
   // Stops a running logger (writing what is queued) and starts it on `path`:
   // 0 when the thread started, even if the file could not be opened.
   int Restart(const wchar_t* path, const wchar_t* version, int level, int size_limit_mb);
+#endif
   // Stops the logger thread; later lines are dropped.
   void Shutdown();
 
@@ -52,6 +54,13 @@ class CLogBase : public CMessageThread {
   int GetLogLevel() const { return level_; }
   // Milliseconds since 1970-01-01 00:00 UTC.
   int64_t GetCurrentTimeMs() const;
+#ifdef LUMORA_SHARE_LOGGER
+  // Latest time SetClockTime accepts: 2999-12-31 23:59:59 UTC.
+  static constexpr int64_t kMaxClockSeconds = 32503679999;
+  // Makes the clock read `unix_seconds` now and run on with the tick count.
+  // A time outside 0..kMaxClockSeconds is ignored (false).
+  bool SetClockTime(int64_t unix_seconds);
+#endif
 
   // Format a line and queue it; a cut line still ends with CR LF.
   void PrintA(const char* format, ...);
@@ -83,7 +92,8 @@ class CLogBase : public CMessageThread {
   std::wstring path_;
   std::wstring version_;
   int size_limit_mb_ = kDefaultSizeLimitMb;
-  int64_t clock_offset_ = 0;
+  // Read by every logging thread, replaced by SetClockTime.
+  std::atomic<int64_t> clock_offset_{0};
   HANDLE file_ = INVALID_HANDLE_VALUE;
   UINT_PTR flush_timer_ = 0;
   UINT_PTR heartbeat_timer_ = 0;  // an idle heartbeat slot; nothing starts it
