@@ -120,6 +120,14 @@ std::string HelperSession::Finish(DWORD timeout_ms) {
   return ReadWholeFile(Path(L"out.txt"));
 }
 
+std::string HelperSession::Transcript() const { return ReadWholeFile(Path(L"out.txt")); }
+
+DWORD HelperSession::HelperProcessId() const {
+  const std::string transcript = Transcript();
+  const size_t at = transcript.find("connected ");
+  return at == std::string::npos ? 0 : std::stoul(transcript.substr(at + 10));
+}
+
 void HelperSession::Control(const std::string& line) { AppendLine(Path(L"control.txt"), line); }
 
 std::vector<std::string> HelperSession::RtcRecord() const { return RecordLines(Path(L"rtc.txt")); }
@@ -177,4 +185,44 @@ std::string ExitLine(const std::string& transcript) {
   if (at == std::string::npos) return std::string();
   const size_t eol = transcript.find('\n', at);
   return transcript.substr(at, eol == std::string::npos ? std::string::npos : eol - at);
+}
+
+std::vector<std::string> LogTexts(const std::vector<std::string>& lines) {
+  std::vector<std::string> texts;
+  for (const std::string& line : lines) {
+    const size_t stamp = line.find("][");
+    const size_t thread = stamp == std::string::npos ? stamp : line.find(']', stamp + 2);
+    if (line.empty() || line[0] != '[' || thread == std::string::npos) continue;
+    std::string text = line.substr(thread + 1);
+    if (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) {
+      text.resize(text.size() - 2);
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+namespace {
+struct WindowSearch {
+  DWORD process;
+  const wchar_t* name;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
+  WindowSearch* search = reinterpret_cast<WindowSearch*>(param);
+  DWORD owner = 0;
+  wchar_t name[64] = {};
+  GetWindowThreadProcessId(hwnd, &owner);
+  GetClassNameW(hwnd, name, 64);
+  if (owner != search->process || lstrcmpW(name, search->name) != 0) return TRUE;
+  search->found = hwnd;
+  return FALSE;
+}
+}  // namespace
+
+HWND FindProcessWindow(DWORD process, const wchar_t* name) {
+  WindowSearch search = {process, name, nullptr};
+  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }

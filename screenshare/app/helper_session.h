@@ -30,6 +30,10 @@ class HelperSession {
     return Start(script, arguments) ? Finish() : std::string();
   }
 
+  // The transcript so far; the helper's process id once it linked up (0 before).
+  std::string Transcript() const;
+  DWORD HelperProcessId() const;
+
   // Adds a command line to the RTC stand-in's control file.
   void Control(const std::string& line);
 
@@ -56,6 +60,11 @@ class HelperSession {
 
 // The reply packets of a transcript, in order.
 std::vector<std::string> Replies(const std::string& transcript);
+// The texts of log lines, without their stamps, thread ids and CR LF.
+std::vector<std::string> LogTexts(const std::vector<std::string>& lines);
+// A top-level window of `process` with the class `name`, or null.
+HWND FindProcessWindow(DWORD process, const wchar_t* name);
+
 // The transcript's last line ("exit 0 0x00000000", ...).
 std::string ExitLine(const std::string& transcript);
 
