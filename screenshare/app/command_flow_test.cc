@@ -20,7 +20,9 @@ const char kExitZero[] = "exit 0 0x00000000";
 std::string SetParam(bool screen, const std::string& rect, const std::string& channel = "00123") {
   return std::string("send {\"CMD\":1003,\"SHARESCR\":") + (screen ? "true" : "false") +
          ",\"RECT\":" + rect +
-         ",\"SIZE_DEST\":{\"width\":320,\"height\":240},\"CHANNELID\":\"" + channel +
+         // A fill colour with the high byte set is a colour like any other.
+         ",\"FILL_COLOR\":4278190080,\"SIZE_DEST\":{\"width\":320,\"height\":240},"
+         "\"CHANNELID\":\"" + channel +
          "\",\"UID\":42,\"time\":1600000000}\n";
 }
 

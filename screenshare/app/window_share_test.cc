@@ -9,6 +9,8 @@
 
 #include "helper_session.h"
 #include "record_file.h"
+#include "test_files.h"
+#include "text_convert.h"
 
 namespace {
 
@@ -146,6 +148,53 @@ TEST_F(WindowShareTest, FramesFollowTheWindowItsSizeAndTheClipMargins) {
               std::string::npos)
         << line;
   }
+}
+
+TEST_F(WindowShareTest, ObserverFramesGetTheCaptureOnlyWhenLargeEnough) {
+  const std::wstring whole = session_.folder() + L"\\observer_whole.i420";
+  const std::wstring small = session_.folder() + L"\\observer_small.i420";
+  ASSERT_TRUE(session_.Start(
+      "connected\n"
+      "send {\"CMD\":1003,\"SHARESCR\":false,\"OWNER\":" + Handle() +
+      ",\"SIZE_DEST\":{\"width\":320,\"height\":180},\"CHANNELID\":\"1\",\"UID\":5}\n"
+      "expect 1\n"
+      "expect 2 60000\n"
+      "disconnect\n"
+      "exit\n"));
+  WaitForFrame(0, [](const I420& f) { return f.Y(80, 90) == kLeftY; });
+  session_.Control("capture_frame 320 180 " + Utf8(whole));
+  session_.Control("capture_frame 160 90 " + Utf8(small));
+  I420 frame = {320, 180, {}};
+  I420 untouched = {160, 90, {}};
+  EXPECT_TRUE(WaitFor([&] {
+    const std::string a = ReadWholeFile(whole), b = ReadWholeFile(small);
+    frame.bytes.assign(a.begin(), a.end());
+    untouched.bytes.assign(b.begin(), b.end());
+    return frame.bytes.size() == 320 * 180 * 3 / 2 && untouched.bytes.size() == 160 * 90 * 3 / 2;
+  }));
+  session_.Control("leave");
+  EXPECT_EQ(ExitLine(session_.Finish()), "exit 0 0x00000000");
+  ASSERT_EQ(frame.bytes.size(), 320u * 180 * 3 / 2);
+  EXPECT_EQ(frame.Y(80, 90), kLeftY);
+  EXPECT_EQ(frame.U(80, 90), kLeftU);
+  EXPECT_EQ(frame.Y(240, 90), kWhiteY);
+  // A frame smaller than the capture keeps what the engine put there.
+  ASSERT_EQ(untouched.bytes.size(), 160u * 90 * 3 / 2);
+  EXPECT_EQ(untouched.Y(80, 45), 0x10);
+  EXPECT_EQ(untouched.U(80, 45), 0x80);
+}
+
+TEST_F(WindowShareTest, AnUnusableDestinationSizeDropsEveryFrame) {
+  const std::string transcript = session_.Run(
+      "connected\n"
+      "send {\"CMD\":1003,\"SHARESCR\":false,\"OWNER\":" + Handle() +
+      ",\"SIZE_DEST\":{\"width\":5000,\"height\":180},\"CHANNELID\":\"1\",\"UID\":5}\n"
+      "expect 1\n"
+      "wait 1000\n"
+      "disconnect\n"
+      "exit\n");
+  EXPECT_EQ(ExitLine(transcript), "exit 0 0x00000000") << transcript;
+  EXPECT_TRUE(LinesStartingWith(session_.RtcRecord(), "media.pushVideoFrame").empty());
 }
 
 }  // namespace
