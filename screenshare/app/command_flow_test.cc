@@ -1,5 +1,6 @@
 // The share commands end to end: video profiles, joins, replies byte for
 // byte, pause, stop, engine errors and the client going away.
+// wine-prefix: own
 #include <windows.h>
 
 #include <gtest/gtest.h>

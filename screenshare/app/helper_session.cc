@@ -54,6 +54,7 @@ HelperSession::HelperSession() {
   static int count = 0;
   folder_ = TempPath(L"share_session_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
                      std::to_wstring(++count));
+  RemoveFolder(folder_);  // a prefix copied while another run used it may hold one
   CreateDirectoryW(folder_.c_str(), nullptr);
   logs_before_ = HelperLogs();
 }

@@ -1,4 +1,5 @@
 // A screen share end to end over the Magnification stand-in.
+// wine-prefix: own
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // A window share end to end: a solid two-colour window of this test copied by
 // the helper, scaled, converted and pushed; resized; clipped.
+// wine-prefix: own
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,9 @@ struct I420 {
 class WindowShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Other tests' windows (capture hosts, dialogs) keep to the top and the
+    // middle of the shared screen, and a copy from another process reads the
+    // screen: this window and the cursor stay clear of them.
     SetCursorPos(1270, 790);
     WNDCLASSW window_class = {};
     window_class.style = CS_HREDRAW | CS_VREDRAW;
@@ -65,7 +69,7 @@ class WindowShareTest : public ::testing::Test {
     window_class.lpszClassName = L"share_e2e_window";
     RegisterClassW(&window_class);
     window_ = CreateWindowExW(WS_EX_TOPMOST, L"share_e2e_window", L"shared", WS_POPUP | WS_VISIBLE,
-                              40, 40, 320, 180, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              620, 610, 320, 180, nullptr, nullptr, GetModuleHandleW(nullptr),
                               nullptr);
     ASSERT_TRUE(window_);
     UpdateWindow(window_);
@@ -110,7 +114,9 @@ TEST_F(WindowShareTest, FramesFollowTheWindowItsSizeAndTheClipMargins) {
   ASSERT_TRUE(session_.Start(script));
 
   // Left half, right half, no bars.
-  I420 frame = WaitForFrame(0, [](const I420& f) { return f.Y(80, 90) == kLeftY; });
+  I420 frame = WaitForFrame(0, [](const I420& f) {
+    return f.Y(80, 0) == kLeftY && f.Y(80, 90) == kLeftY && f.Y(240, 90) == kWhiteY;
+  });
   EXPECT_EQ(frame.Y(80, 0), kLeftY);
   EXPECT_EQ(frame.U(80, 90), kLeftU);
   EXPECT_EQ(frame.V(80, 90), kLeftV);
@@ -122,7 +128,9 @@ TEST_F(WindowShareTest, FramesFollowTheWindowItsSizeAndTheClipMargins) {
   int seen = session_.LastDumpedFrame();
   SetWindowPos(window_, nullptr, 0, 0, 640, 180, SWP_NOMOVE | SWP_NOZORDER);
   UpdateWindow(window_);
-  frame = WaitForFrame(seen, [](const I420& f) { return f.Y(80, 0) == kBarY; });
+  frame = WaitForFrame(seen, [](const I420& f) {
+    return f.Y(80, 0) == kBarY && f.Y(80, 90) == kLeftY && f.Y(80, 179) == kBarY;
+  });
   EXPECT_EQ(frame.Y(80, 0), kBarY);
   EXPECT_EQ(frame.Y(80, 44), kBarY);
   EXPECT_EQ(frame.Y(80, 90), kLeftY);
@@ -132,7 +140,9 @@ TEST_F(WindowShareTest, FramesFollowTheWindowItsSizeAndTheClipMargins) {
   // Clipping the right half away leaves the left colour filling the frame.
   seen = session_.LastDumpedFrame();
   session_.Control("leave");
-  frame = WaitForFrame(seen, [](const I420& f) { return f.Y(240, 90) == kLeftY; });
+  frame = WaitForFrame(seen, [](const I420& f) {
+    return f.Y(0, 0) == kLeftY && f.Y(240, 90) == kLeftY && f.Y(319, 179) == kLeftY;
+  });
   EXPECT_EQ(frame.Y(0, 0), kLeftY);
   EXPECT_EQ(frame.Y(319, 179), kLeftY);
   EXPECT_EQ(frame.V(319, 179), kLeftV);

@@ -38,7 +38,7 @@ class WndCapShareTest : public ::testing::Test {
     window_class.lpszClassName = L"share_wnd_cap_test";
     RegisterClassW(&window_class);
     window_ = CreateWindowExW(WS_EX_TOPMOST, L"share_wnd_cap_test", L"shared",
-                              WS_POPUP | WS_VISIBLE, 10, 10, 320, 180, nullptr, nullptr,
+                              WS_POPUP | WS_VISIBLE, 20, 610, 320, 180, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(window_);
     UpdateWindow(window_);
