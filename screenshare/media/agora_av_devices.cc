@@ -135,34 +135,44 @@ void CAgoraAVAdapter::SetAudioDeviceB(const std::string& id) {
   if (DeviceList* list = AudioListB()) list->setDevice(id.c_str());
 }
 
-void CAgoraAVAdapter::GetCurrentAudioDeviceA(std::string& id) {
-  if (!audio_manager_) return;
+namespace {
+using CurrentDevice = int (agora::rtc::IAudioDeviceManager::*)(char*);
+using CurrentDeviceInfo = int (agora::rtc::IAudioDeviceManager::*)(char*, char*);
+
+void ReadCurrentDevice(agora::rtc::IAudioDeviceManager* manager, CurrentDevice read,
+                       std::string& id) {
+  if (!manager) return;
   Text text = {};
-  audio_manager_->getCurrentDeviceA(text);
-  id = DeviceText(text);
+  (manager->*read)(text);
+  id.assign(text, strnlen(text, sizeof(text)));
+}
+
+void ReadCurrentDeviceInfo(agora::rtc::IAudioDeviceManager* manager, CurrentDeviceInfo read,
+                           std::string& id, std::string& name) {
+  if (!manager) return;
+  Text id_text = {}, name_text = {};
+  (manager->*read)(id_text, name_text);
+  id.assign(id_text, strnlen(id_text, sizeof(id_text)));
+  name.assign(name_text, strnlen(name_text, sizeof(name_text)));
+}
+}  // namespace
+
+void CAgoraAVAdapter::GetCurrentAudioDeviceA(std::string& id) {
+  ReadCurrentDevice(audio_manager_, &agora::rtc::IAudioDeviceManager::getCurrentDeviceA, id);
 }
 
 void CAgoraAVAdapter::GetCurrentAudioDeviceB(std::string& id) {
-  if (!audio_manager_) return;
-  Text text = {};
-  audio_manager_->getCurrentDeviceB(text);
-  id = DeviceText(text);
+  ReadCurrentDevice(audio_manager_, &agora::rtc::IAudioDeviceManager::getCurrentDeviceB, id);
 }
 
 void CAgoraAVAdapter::GetCurrentAudioDeviceInfoA(std::string& id, std::string& name) {
-  if (!audio_manager_) return;
-  Text id_text = {}, name_text = {};
-  audio_manager_->getCurrentDeviceAInfo(id_text, name_text);
-  id = DeviceText(id_text);
-  name = DeviceText(name_text);
+  ReadCurrentDeviceInfo(audio_manager_, &agora::rtc::IAudioDeviceManager::getCurrentDeviceAInfo,
+                        id, name);
 }
 
 void CAgoraAVAdapter::GetCurrentAudioDeviceInfoB(std::string& id, std::string& name) {
-  if (!audio_manager_) return;
-  Text id_text = {}, name_text = {};
-  audio_manager_->getCurrentDeviceBInfo(id_text, name_text);
-  id = DeviceText(id_text);
-  name = DeviceText(name_text);
+  ReadCurrentDeviceInfo(audio_manager_, &agora::rtc::IAudioDeviceManager::getCurrentDeviceBInfo,
+                        id, name);
 }
 
 void CAgoraAVAdapter::ReinitDevices() {
