@@ -1,7 +1,9 @@
 # Tests of the payload and its unpacking.
 set(payload_testdata ${CMAKE_BINARY_DIR}/payload/testdata)
+# The traversal installer variant embeds escape_parent.7z: name it as an output
+# so that a clean build knows where it comes from.
 add_custom_command(
-  OUTPUT ${payload_testdata}/long.7z
+  OUTPUT ${payload_testdata}/long.7z ${payload_testdata}/escape_parent.7z
   COMMAND ${CMAKE_COMMAND} -DSEVENZIP=${LUMORA_7ZZ} -DOUT_DIR=${payload_testdata}
           -P ${CMAKE_CURRENT_SOURCE_DIR}/make_test_archives.cmake
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/make_test_archives.cmake

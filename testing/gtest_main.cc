@@ -23,5 +23,11 @@ LONG WINAPI FailOnCrash(EXCEPTION_POINTERS* info) {
 int wmain(int argc, wchar_t** argv) {
   SetUnhandledExceptionFilter(FailOnCrash);
   testing::InitGoogleMock(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // Wine 8 sometimes crashes on its own side while a program that used windows
+  // and GDI+ unloads its DLLs; the results are in, so end without unloading.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  TerminateProcess(GetCurrentProcess(), static_cast<UINT>(result));
+  return result;
 }

@@ -1,0 +1,123 @@
+// wine-prefix: own
+#include "install_mgr.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <gtest/gtest.h>
+
+#include "install_names.h"
+#include "qen_log_handle.h"
+#include "setup_test_support.h"
+#include "sys_util.h"
+#include "updater_fake_client.h"
+
+namespace {
+
+TEST(InstallMgr, SetInstallPathAppendsTheProductFolderOnce) {
+  struct Case {
+    const wchar_t* chosen;
+    const wchar_t* install;
+  } cases[] = {
+      {L"D:\\Apps", L"D:\\Apps\\Lumora\\"},
+      {L"D:\\Apps\\", L"D:\\Apps\\Lumora\\"},
+      {L"D:\\Lumora", L"D:\\Lumora\\"},
+      {L"D:\\Lumora\\Docs", L"D:\\Lumora\\Docs\\"},
+      // The test is case-sensitive.
+      {L"D:\\lumora", L"D:\\lumora\\Lumora\\"},
+      {L"D:\\", L"D:\\Lumora\\"},
+  };
+  for (const Case& c : cases) {
+    CKVInstallMgr manager;
+    manager.SetInstallPath(c.chosen);
+    EXPECT_EQ(manager.GetInstallPath(), c.install);
+  }
+}
+
+TEST(InstallMgr, AppendBackslash) {
+  for (auto [in, out] : {std::pair<const wchar_t*, const wchar_t*>{L"", L""},
+                         {L"C:", L"C:\\"}, {L"C:\\a", L"C:\\a\\"}, {L"C:\\a\\", L"C:\\a\\"}}) {
+    std::wstring text = in;
+    EXPECT_EQ(AppendBackslash(text), out);
+    EXPECT_EQ(text, out);
+  }
+}
+
+TEST(InstallMgr, InstallPathIsTheRegisteredFolderWhenItExists) {
+  const std::wstring fallback = DefaultInstallFolder();
+  RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKey);
+  EXPECT_EQ(CKVInstallMgr().GetInstallPath(), fallback);
+
+  ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue,
+                             L"C:\\Removed\\Lumora\\"));
+  EXPECT_EQ(CKVInstallMgr().GetInstallPath(), fallback);
+
+  CreateDirTree(L"C:\\Kept\\Client");
+  ASSERT_TRUE(
+      RegWriteString(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, L"C:\\Kept\\Client"));
+  // Taken as registered, without a backslash added.
+  EXPECT_EQ(CKVInstallMgr().GetInstallPath(), L"C:\\Kept\\Client");
+  RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKey);
+}
+
+TEST(InstallMgr, FreeSpaceOfTheDrive) {
+  uint64_t megabytes = 0;
+  EXPECT_FALSE(GetFreeDiskMB(L"", &megabytes));
+  EXPECT_TRUE(GetFreeDiskMB(L"C:\\no\\such\\folder\\", &megabytes));
+  EXPECT_GT(megabytes, 0u);
+
+  // A drive letter that is not mapped fails at once, without a system box.
+  wchar_t missing[] = L"A:\\Lumora\\";
+  for (wchar_t letter = L'Q'; letter <= L'Y'; ++letter) {
+    missing[0] = letter;
+    if (::GetDriveTypeW(std::wstring(missing, 3).c_str()) == DRIVE_NO_ROOT_DIR) break;
+  }
+  const DWORD start = ::GetTickCount();
+  EXPECT_FALSE(GetFreeDiskMB(missing, &megabytes));
+  EXPECT_LT(::GetTickCount() - start, 5000u);
+}
+
+TEST(InstallMgr, LargestFixedDriveAndDiskCheck) {
+  std::wstring root;
+  ASSERT_TRUE(CKVInstallMgr::FindLargestFixedDrive(&root));
+  EXPECT_EQ(root.size(), 3u);
+  EXPECT_EQ(::GetDriveTypeW(root.c_str()), static_cast<UINT>(DRIVE_FIXED));
+
+  // Plenty of space: the folder stays the default one.
+  RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKey);
+  CKVInstallMgr manager;
+  EXPECT_TRUE(manager.CheckDiskSpace());
+  EXPECT_EQ(manager.GetInstallPath(), DefaultInstallFolder());
+}
+
+TEST(InstallMgr, NotifyUpdaterPostsTheResult) {
+  CKVInstallMgr manager;
+  // No updater window: nothing happens, at once.
+  const DWORD start = ::GetTickCount();
+  manager.NotifyUpdater(true);
+  EXPECT_LT(::GetTickCount() - start, 2000u);
+
+  UpdaterFake updater;
+  ASSERT_TRUE(updater.Start());
+  manager.NotifyUpdater(true);
+  manager.NotifyUpdater(false);
+  ASSERT_TRUE(updater.WaitForResults(2, 10000));
+  EXPECT_EQ(updater.Results(), (std::vector<int>{1, 0}));
+}
+
+// The silent road, in this process (which embeds the payload): the result
+// reaches the updater and no report client is ever made, so nothing is sent.
+TEST(InstallMgr, SilentInstallPostsTheResultAndReportsNothing) {
+  RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKey);
+  UpdaterFake updater;
+  ASSERT_TRUE(updater.Start());
+  CKVInstallMgr manager;
+  manager.SilentInstall();
+  ASSERT_TRUE(updater.WaitForResults(1, 10000));
+  EXPECT_EQ(updater.Results(), std::vector<int>{1});
+  EXPECT_TRUE(::PathFileExistsW((DefaultInstallFolder() + L"1.15.1.44\\Lumora.exe").c_str()));
+  EXPECT_EQ(CQenLogHandle::GetInstance(false), nullptr);
+}
+
+}  // namespace

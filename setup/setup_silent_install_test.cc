@@ -1,0 +1,187 @@
+// LumoraSetup.exe /Silentinstall run the way the client's updater runs it,
+// in this test's own prefix; files, registry and shortcuts read back after.
+// wine-prefix: own
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "firewall_fake_record.h"
+#include "install_names.h"
+#include "installed_state.h"
+#include "payload_test_support.h"
+#include "scoped_handle.h"
+#include "setup_test_support.h"
+#include "stub_process.h"
+#include "sys_util.h"
+#include "test_files.h"
+#include "text_convert.h"
+#include "ui_language.h"
+#include "updater_fake_client.h"
+
+namespace {
+
+constexpr DWORD kSetupTimeoutMs = 240000;
+
+std::wstring IniValue(const wchar_t* key) {
+  wchar_t value[MAX_PATH] = {};
+  const std::wstring ini = SpecialFolder(CSIDL_APPDATA) + L"\\LumoraData\\config.ini";
+  ::GetPrivateProfileStringW(L"UPDATE", key, L"<missing>", value, MAX_PATH, ini.c_str());
+  return value;
+}
+
+class SilentInstall : public testing::Test {
+ protected:
+  void SetUp() override {
+    firewall_record_ = UseFirewallFake(L"silent_install_firewall.txt");
+    ASSERT_FALSE(firewall_record_.empty());
+    ASSERT_TRUE(updater_.Start());
+  }
+
+  // Runs the installer; the results the updater received.
+  std::vector<int> Install() {
+    DWORD exit_code = 1;
+    EXPECT_TRUE(RunProgram(BuildProgram(L"LumoraSetup.exe"), L"/Silentinstall", kSetupTimeoutMs,
+                           &exit_code));
+    EXPECT_EQ(exit_code, 0u);
+    updater_.WaitForResults(1, 10000);
+    return updater_.Results();
+  }
+
+  // Everything of the payload, byte for byte, and nothing left of the archive.
+  void ExpectPayloadIn(const std::wstring& install) {
+    EXPECT_FALSE(::PathFileExistsW((install + L"Active.7z").c_str()));
+    const std::wstring folder = install.substr(0, install.size() - 1);
+    for (const std::wstring& entry : ListTree(PayloadClientDir())) {
+      const std::wstring expected = PayloadClientDir() + L"\\" + entry;
+      if (entry.back() == L'\\') {
+        EXPECT_TRUE(::PathIsDirectoryW((folder + L"\\" + entry).c_str())) << Utf8(entry);
+      } else {
+        EXPECT_EQ(ReadWholeFile(folder + L"\\" + entry), ReadWholeFile(expected)) << Utf8(entry);
+      }
+    }
+  }
+
+  void ExpectRegisteredAt(const std::wstring& install) {
+    EXPECT_EQ(HklmText(kAppPathsKey, L""), install + L"Launch.exe");
+    EXPECT_EQ(HklmText(kUninstallKey, L"DisplayName"), L"Lumora");
+    EXPECT_EQ(HklmText(kUninstallKey, L"UninstallString"), install + L"uninst.exe");
+    EXPECT_EQ(HklmText(kUninstallKey, L"DisplayIcon"), install + L"Launch.exe");
+    EXPECT_EQ(HklmText(kUninstallKey, L"DisplayVersion"), L"1.15.1.44");
+    EXPECT_EQ(HklmText(kUninstallKey, L"URLInfoAbout"), L"www.lumora.example");
+    EXPECT_EQ(HklmText(kUninstallKey, L"Publisher"), L"Lumora Inc.");
+    EXPECT_EQ(HklmText(kUninstallKey, L"InstallPath"), install);
+    const std::wstring time = HklmText(kUninstallKey, L"InstallTime");
+    EXPECT_EQ(time.size(), 12u);
+    EXPECT_EQ(time.find_first_not_of(L"0123456789"), std::wstring::npos) << Utf8(time);
+    // The silent road registers no URL protocol.
+    EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Lumora"));
+  }
+
+  void ExpectShortcutsTo(const std::wstring& install) {
+    const bool english = IsEnglishUi();
+    const std::wstring client = english ? L"Lumora.lnk" : L"LumoraClass.lnk";
+    const std::wstring uninstall = english ? L"Uninstall Lumora.lnk" : L"卸载 LumoraClass.lnk";
+    const std::wstring start_menu = SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\Lumora\\";
+    const std::wstring working_dir = install.substr(0, install.size() - 1);
+    struct Expected {
+      std::wstring lnk, target, arguments;
+    } expected[] = {
+        {SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + L"\\" + client, install + L"Launch.exe",
+         L"/desktop"},
+        {start_menu + client, install + L"Launch.exe", L"/startmenu"},
+        {start_menu + uninstall, install + L"uninst.exe", L""},
+    };
+    for (const Expected& e : expected) {
+      ShortcutInfo info;
+      ASSERT_TRUE(ReadShortcut(e.lnk, &info)) << Utf8(e.lnk);
+      EXPECT_EQ(info.target, e.target);
+      EXPECT_EQ(info.arguments, e.arguments);
+      EXPECT_EQ(info.working_dir, working_dir);
+    }
+  }
+
+  void ExpectFirewallEntries(size_t from, const std::wstring& install) {
+    const std::vector<FirewallFakeEntry> entries = ReadFirewallFakeRecord(firewall_record_);
+    const std::wstring version = install + L"1.15.1.44\\";
+    // In table order; the sample client has no QenScreenShare.exe.
+    const std::pair<const wchar_t*, std::wstring> table[] = {
+        {L"Lumora-Launch", install + L"Launch.exe"},
+        {L"Lumora-Lumora", version + L"Lumora.exe"},
+        {L"Lumora-Update", version + L"Update.exe"},
+        {L"Lumora-Report", version + L"Report.exe"},
+        {L"Lumora-Vorlen", version + L"Vorlen.exe"},
+        {L"Lumora-LumoraMedia", version + L"LumoraMedia.exe"},
+        {L"Lumora-Dastrel", version + L"Dastrel.exe"},
+    };
+    ASSERT_EQ(entries.size(), from + 7);
+    for (size_t i = 0; i < 7; ++i) {
+      EXPECT_EQ(entries[from + i].name, table[i].first);
+      EXPECT_EQ(entries[from + i].image_path, table[i].second);
+      EXPECT_TRUE(entries[from + i].enabled);
+    }
+  }
+
+  lumora::ScopedComInit com_{COINIT_APARTMENTTHREADED};
+  UpdaterFake updater_;
+  std::wstring firewall_record_;
+};
+
+TEST_F(SilentInstall, FreshMachineGetsTheClientInAppData) {
+  // A running client is not stopped by the silent road.
+  stubproc::TempDir dir(L"silent_client");
+  stubproc::StubProcess client(dir, L"Lumora.exe", L"Lumora_UIMainFrame");
+  ASSERT_TRUE(client.Running());
+
+  EXPECT_EQ(Install(), std::vector<int>{1});
+
+  const std::wstring install = DefaultInstallFolder();
+  ExpectPayloadIn(install);
+  ExpectRegisteredAt(install);
+  ExpectShortcutsTo(install);
+  EXPECT_EQ(IniValue(L"LumoraNew"), L"1.15.1.44");
+  EXPECT_EQ(IniValue(L"LumoraOld"), L"");
+  ExpectFirewallEntries(0, install);
+  EXPECT_TRUE(client.Running());
+  EXPECT_TRUE(LogHas(SetupLogLines(), "/S "));
+}
+
+TEST_F(SilentInstall, RegisteredFolderIsUpdatedInPlace) {
+  const std::wstring install = L"C:\\Apps\\Client\\";
+  CreateDirTree((install + L"1.15.1.30").c_str());
+  ASSERT_TRUE(WriteWholeFile(install + L"notes.txt", "kept"));
+  ASSERT_TRUE(WriteWholeFile(install + L"1.15.1.30\\old.dll", "old"));
+  ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath", install.c_str()));
+  // What a previous installation left: a version record, a shortcut of the
+  // other UI language, a Run key.
+  const std::wstring ini = SpecialFolder(CSIDL_APPDATA) + L"\\LumoraData\\config.ini";
+  WriteIniString(L"UPDATE", L"LumoraNew", L"1.15.1.40", ini.c_str());
+  WriteIniString(L"UPDATE", L"LumoraOld", L"1.15.1.30", ini.c_str());
+  const std::wstring other_lnk = SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY) +
+                                 (IsEnglishUi() ? L"\\LumoraClass.lnk" : L"\\Lumora.lnk");
+  ASSERT_TRUE(WriteWholeFile(other_lnk, "old shortcut"));
+  RegWriteString(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora",
+                 L"x", L"y");
+  const size_t firewall_before = ReadFirewallFakeRecord(firewall_record_).size();
+
+  EXPECT_EQ(Install(), std::vector<int>{1});
+
+  ExpectPayloadIn(install);
+  EXPECT_EQ(ReadWholeFile(install + L"notes.txt"), "kept");
+  // The cleanup deleted the record first, so no version folder goes.
+  EXPECT_EQ(ReadWholeFile(install + L"1.15.1.30\\old.dll"), "old");
+  EXPECT_EQ(IniValue(L"LumoraNew"), L"1.15.1.44");
+  EXPECT_EQ(IniValue(L"LumoraOld"), L"");
+  ExpectRegisteredAt(install);
+  ExpectShortcutsTo(install);
+  EXPECT_FALSE(::PathFileExistsW(other_lnk.c_str()));
+  EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE,
+                              L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora"));
+  ExpectFirewallEntries(firewall_before, install);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "setup_test_support.h"
+
+#include <shlobj.h>
+
+#include "data_paths.h"
+#include "firewall_fake_record.h"
+#include "firewall_fake_registration.h"
+#include "installed_state.h"
+#include "logreader.h"
+#include "scoped_handle.h"
+#include "test_files.h"
+
+std::wstring BuildProgram(const wchar_t* name) { return ProgramDir() + name; }
+
+bool RunProgram(const std::wstring& program, const std::wstring& arguments, DWORD timeout_ms,
+                DWORD* exit_code) {
+  std::wstring command = L"\"" + program + L"\" " + arguments;
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info = {};
+  if (!::CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
+    return false;
+  lumora::ScopedHandle process(info.hProcess);
+  ::CloseHandle(info.hThread);
+  if (::WaitForSingleObject(process.get(), timeout_ms) != WAIT_OBJECT_0) {
+    ::TerminateProcess(process.get(), 1);
+    ::WaitForSingleObject(process.get(), 5000);
+    return false;
+  }
+  if (exit_code) ::GetExitCodeProcess(process.get(), exit_code);
+  return true;
+}
+
+std::wstring DefaultInstallFolder() {
+  wchar_t app_data[MAX_PATH] = {};
+  ::SHGetSpecialFolderPathW(nullptr, app_data, CSIDL_APPDATA, TRUE);
+  return std::wstring(app_data) + L"\\Lumora\\";
+}
+
+namespace {
+
+template <typename Visit>
+void ForEachSetupLog(Visit visit) {
+  const std::wstring logs = GetLogsDir(true);
+  WIN32_FIND_DATAW data = {};
+  lumora::ScopedFindHandle find(::FindFirstFileW((logs + L"LumoraSetup_*.log").c_str(), &data));
+  if (!find) return;
+  do {
+    visit(logs + data.cFileName);
+  } while (::FindNextFileW(find.get(), &data));
+}
+
+}  // namespace
+
+std::vector<std::string> SetupLogLines() {
+  std::vector<std::string> lines;
+  ForEachSetupLog([&](const std::wstring& path) {
+    logreader::LogFile log;
+    if (!logreader::ReadLogFile(path, &log)) return;
+    for (const logreader::Record& record : log.records)
+      if (!record.is_marker()) lines.push_back(record.Text());
+  });
+  return lines;
+}
+
+bool LogHas(const std::vector<std::string>& lines, const std::string& part) {
+  for (const std::string& line : lines)
+    if (line.find(part) != std::string::npos) return true;
+  return false;
+}
+
+void DeleteSetupLogs() {
+  ForEachSetupLog([](const std::wstring& path) { ::DeleteFileW(path.c_str()); });
+}
+
+std::wstring HklmText(const wchar_t* key, const wchar_t* value) {
+  std::wstring text;
+  return ReadRegString32(HKEY_LOCAL_MACHINE, key, value, &text) ? text : L"<missing>";
+}
+
+std::wstring UseFirewallFake(const wchar_t* record_name) {
+  if (!RegisterFirewallFake()) return std::wstring();
+  const std::wstring record = TempPath(record_name);
+  ::DeleteFileW(record.c_str());
+  ::SetEnvironmentVariableW(kFirewallFakeRecordVariable, record.c_str());
+  return record;
+}

@@ -1,0 +1,8 @@
+// The setup window's road of the installer.
+#pragma once
+
+#include <windows.h>
+
+// Shows the setup window and runs its message loop until it quits. False when
+// the window could not be shown.
+bool RunSetupWindow(HINSTANCE instance);
