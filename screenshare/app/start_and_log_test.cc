@@ -46,8 +46,10 @@ TEST(HelperStart, TheLogShowsTheStartUpAndFollowsTheClientsClock) {
   HelperSession session;
   const std::string set_param =
       "{\"CMD\":1003,\"SHARESCR\":true,\"CHANNELID\":\"00123\",\"UID\":42,\"time\":1600000000}";
-  const std::string transcript =
-      session.Run("connected\nsend " + set_param + "\nexpect 1\ndisconnect\nexit\n");
+  // A start command over the link is logged and otherwise ignored.
+  const std::string init = "{\"APPID\":\"other\",\"CMD\":1002}";
+  const std::string transcript = session.Run("connected\nsend " + init + "\nsend " + set_param +
+                                             "\nexpect 1\ndisconnect\nexit\n");
   ASSERT_EQ(ExitLine(transcript), "exit 0 0x00000000") << transcript;
 
   const std::vector<std::string> lines = session.HelperLog();
@@ -57,9 +59,11 @@ TEST(HelperStart, TheLogShowsTheStartUpAndFollowsTheClientsClock) {
       "ShareScr Starting...", "Parse Param From Cmdline...",
       "Init GRA_Init...",     "Init Agora...",
       "Init Wnd Cap...",      "Init IPC...",
-      node,                   "Record _ParseCommand[" + set_param + "\n]",
+      node,                   "Record _ParseCommand[" + init + "\n]",
+      "Record _ParseCommand[" + set_param + "\n]",
       "Record StartAgora[00123,42]", "ShareScr stoped",
   };
+  EXPECT_EQ(LinesStartingWith(session.RtcRecord(), "factory.createRtcEngine").size(), 1u);
   auto at = texts.begin();
   for (const std::string& text : in_order) {
     at = std::find(at, texts.end(), text);
