@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,18 @@ TEST(CommandFlow, EngineErrorsEighteenIsLoggedSeventeenEndsTheHelper) {
   EXPECT_EQ(Replies(transcript), (std::vector<std::string>{kJoined, kError})) << transcript;
   EXPECT_EQ(ExitLine(transcript), kExitZero);
   EXPECT_EQ(LinesStartingWith(session.RtcRecord(), "engine.leaveChannel").size(), 1u);
+  const std::vector<std::string> texts = LogTexts(session.HelperLog());
+  const std::vector<std::string> want = {
+      "CSrcShareProcess: OnWarning [err:5, err:hello]",
+      "CSrcShareProcess: OnError [err:18, err:minor]",
+      "CSrcShareProcess: OnError [err:17, err:null]",
+      "ShareScr stoped",
+  };
+  auto at = texts.begin();
+  for (const std::string& text : want) {
+    at = std::find(at, texts.end(), text);
+    ASSERT_NE(at, texts.end()) << "missing or out of order: " << text;
+  }
 }
 
 TEST(CommandFlow, TheClientGoingAwayOrAskingToStopEndsTheHelper) {
