@@ -11,16 +11,10 @@
 
 namespace {
 
-std::wstring LogsFolder() {
-  wchar_t appdata[MAX_PATH] = {};
-  SHGetSpecialFolderPathW(nullptr, appdata, CSIDL_APPDATA, TRUE);
-  return std::wstring(appdata) + L"\\LumoraData\\logs";
-}
-
 std::vector<std::wstring> HelperLogs() {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW((LogsFolder() + L"\\ShareScreen_*.log").c_str(), &found);
+  HANDLE find = FindFirstFileW((HelperLogsFolder() + L"\\ShareScreen_*.log").c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
     names.push_back(found.cFileName);
@@ -156,7 +150,7 @@ std::vector<std::string> HelperSession::HelperLog() const {
   for (const std::wstring& name : HelperLogs()) {
     if (std::binary_search(logs_before_.begin(), logs_before_.end(), name)) continue;
     logreader::LogFile log;
-    if (!logreader::ReadLogFile(LogsFolder() + L"\\" + name, &log)) continue;
+    if (!logreader::ReadLogFile(HelperLogsFolder() + L"\\" + name, &log)) continue;
     for (const logreader::Record& record : log.records) {
       if (!record.is_marker()) lines.push_back(record.Text());
     }
@@ -186,6 +180,12 @@ std::string ExitLine(const std::string& transcript) {
   if (at == std::string::npos) return std::string();
   const size_t eol = transcript.find('\n', at);
   return transcript.substr(at, eol == std::string::npos ? std::string::npos : eol - at);
+}
+
+std::wstring HelperLogsFolder() {
+  wchar_t appdata[MAX_PATH] = {};
+  SHGetSpecialFolderPathW(nullptr, appdata, CSIDL_APPDATA, TRUE);
+  return std::wstring(appdata) + L"\\LumoraData\\logs";
 }
 
 std::vector<std::string> LogTexts(const std::vector<std::string>& lines) {

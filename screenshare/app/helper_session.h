@@ -60,6 +60,9 @@ class HelperSession {
 
 // The reply packets of a transcript, in order.
 std::vector<std::string> Replies(const std::string& transcript);
+// The client's logs folder, where the helper logs and writes crash dumps.
+std::wstring HelperLogsFolder();
+
 // The texts of log lines, without their stamps, thread ids and CR LF.
 std::vector<std::string> LogTexts(const std::vector<std::string>& lines);
 // A top-level window of `process` with the class `name`, or null.

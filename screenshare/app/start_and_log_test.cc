@@ -11,6 +11,7 @@
 
 #include "helper_session.h"
 #include "record_file.h"
+#include "test_files.h"
 
 namespace {
 
@@ -104,6 +105,23 @@ TEST(HelperStart, RefusedPacketsLeaveNoLogLineAndNoEngineCall) {
   EXPECT_TRUE(LinesStartingWith(rtc, "engine.setEncoderConfiguration").empty());
   EXPECT_TRUE(LinesStartingWith(rtc, "engine.joinChannel").empty());
   EXPECT_TRUE(LinesStartingWith(rtc, "param.setBool").empty());
+}
+
+TEST(HelperStart, ACrashOnAnEngineThreadWritesADump) {
+  const std::wstring pattern = HelperLogsFolder() + L"\\RiRozuviRerud_dump_1.15.1.44_*.dmp";
+  HelperSession session;
+  const std::string transcript =
+      session.Run("connected\nappend {control} crash\nexit 20000\n");
+  EXPECT_EQ(ExitLine(transcript), "exit -1073741819 0xC0000005") << transcript;
+
+  WIN32_FIND_DATAW found;
+  HANDLE find = FindFirstFileW(pattern.c_str(), &found);
+  ASSERT_NE(find, INVALID_HANDLE_VALUE);
+  FindClose(find);
+  // "RiRozuviRerud_dump_1.15.1.44_" then "YYYYMMDD_HHMMSS.dmp".
+  EXPECT_EQ(wcslen(found.cFileName), 29u + 19u);
+  const std::string dump = ReadWholeFile(HelperLogsFolder() + L"\\" + found.cFileName);
+  EXPECT_EQ(dump.substr(0, 4), "MDMP");
 }
 
 }  // namespace
