@@ -15,7 +15,8 @@ namespace {
 class ScreenShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    owner_ = CreateWindowExW(0, L"STATIC", L"client", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200,
+    // Hidden: it only names the monitor, and covers nothing other tests look at.
+    owner_ = CreateWindowExW(0, L"STATIC", L"client", WS_POPUP, 100, 100, 300, 200,
                              nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(owner_);
   }
@@ -100,8 +101,9 @@ TEST_F(ScreenShareTest, AFailingFilterKeepsTheSourcePending) {
 }
 
 TEST_F(ScreenShareTest, ClosingTheCaptureHostEndsTheHelper) {
+  // A small rectangle: the work area would show a host over the whole screen.
   ASSERT_TRUE(session_.Start("connected\n" +
-                             SetParam("{\"left\":0,\"top\":0,\"right\":0,\"bottom\":0}") +
+                             SetParam("{\"left\":10,\"top\":20,\"right\":110,\"bottom\":70}") +
                              "expect 1\nexit 30000\n"));
   HWND host = nullptr;
   ASSERT_TRUE(WaitFor([&] {

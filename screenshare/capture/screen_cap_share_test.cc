@@ -41,7 +41,9 @@ class ScreenCapShareTest : public ::testing::Test {
     record_ = TempPath(L"share_mag_record_" + std::to_wstring(GetCurrentProcessId()) + L".txt");
     SetEnvironmentVariableW(L"LUMORA_MAG_RECORD", record_.c_str());
     ScreenSource().Init(GetModuleHandleW(nullptr));
-    owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100,
+    // Hidden: a monitor is found for it all the same, and it covers nothing
+    // that other tests look at.
+    owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 100, 100, 200, 100,
                              nullptr, nullptr, nullptr, nullptr);
   }
   static void TearDownTestSuite() {
@@ -136,22 +138,16 @@ TEST_F(ScreenCapShareTest, FailedFilterOrNoMonitorKeepsTheSourcePending) {
   ScreenSource().Capture();
   EXPECT_EQ(ScreenSource().SourceWidth(), width);
 
-  // The next apply succeeds: an empty rectangle is the work area, an empty
-  // list passes no array.
-  ASSERT_TRUE(Share({}, {0, 0, 1280, 800}, {}, owner_));
-  MONITORINFO info = {sizeof(info)};
-  GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONULL), &info);
-  const std::string work = std::to_string(info.rcWork.left) + "," +
-                           std::to_string(info.rcWork.top) + "," +
-                           std::to_string(info.rcWork.right) + "," +
-                           std::to_string(info.rcWork.bottom);
+  // The next apply succeeds; an empty list passes no array. (A small
+  // rectangle: the host it sizes is shown on the screen other tests share.)
+  ASSERT_TRUE(Share({0, 0, 100, 100}, {0, 0, 1280, 800}, {}, owner_));
   const std::vector<std::string> lines = RecordLines(record_, start_);
   EXPECT_EQ(LinesStartingWith(lines, "MagSetWindowFilterList").back(),
             "MagSetWindowFilterList hwnd=" + Handle(ScreenSource().MagnifierWindow()) +
                 " mode=0 count=0 list= -> 1");
   EXPECT_EQ(LinesStartingWith(lines, "MagSetWindowSource").back(),
-            "MagSetWindowSource hwnd=" + Handle(ScreenSource().MagnifierWindow()) + " rect=" +
-                work + " -> 1");
+            "MagSetWindowSource hwnd=" + Handle(ScreenSource().MagnifierWindow()) +
+                " rect=0,0,100,100 -> 1");
 
   // An owner on no monitor: nothing to capture, and nothing divided by zero.
   EXPECT_FALSE(Share({10, 10, 50, 50}, {0, 0, 1280, 800}, {}, nullptr, 500));
