@@ -6,7 +6,7 @@
 #   target lumora_payload     builds the archive
 set(LUMORA_CLIENT_DIR "" CACHE PATH "Client folder to pack into the installer (default: the sample client)")
 # The program placed in the install folder as "uninst.exe".
-set(LUMORA_UNINSTALLER_TARGET sample_client_uninst CACHE STRING "Target packed as uninst.exe")
+set(LUMORA_UNINSTALLER_TARGET QenUninstall CACHE STRING "Target packed as uninst.exe")
 
 find_program(LUMORA_7ZZ 7zz REQUIRED)
 add_subdirectory(sample_client)

@@ -1,0 +1,61 @@
+// The installer's silent road puts the client on the machine; the uninstaller
+// it placed as "uninst.exe" then removes it through its window.
+// wine-prefix: own
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include "text_convert.h"
+#include "ui_language.h"
+#include "uninstaller_driver.h"
+
+namespace {
+
+using namespace uninstall_test;
+
+TEST(UninstallAfterInstall, RemovesWhatTheInstallerWrote) {
+  if (!Exists(BinDir() + L"LumoraSetup.exe")) GTEST_SKIP() << "this build has no installer";
+  Process setup(BinDir() + L"LumoraSetup.exe", L"/Silentinstall");
+  ASSERT_TRUE(setup.WaitExit(240000));
+  ASSERT_EQ(setup.ExitCode(), 0u);
+  const std::wstring install = SpecialFolder(CSIDL_APPDATA) + L"\\Lumora\\";
+  ASSERT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath"), install);
+  ASSERT_TRUE(Exists(install + L"uninst.exe"));
+  const std::wstring version = install + L"1.15.1.44";
+  const std::wstring client_lnk =
+      SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY) + (IsEnglishUi() ? L"\\Lumora.lnk" : L"\\LumoraClass.lnk");
+  const std::wstring start_menu = SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\Lumora";
+  ASSERT_TRUE(Exists(client_lnk));
+  ASSERT_TRUE(Exists(start_menu));
+  const std::wstring data = SpecialFolder(CSIDL_APPDATA) + L"\\LumoraData";
+  ASSERT_TRUE(Exists(data + L"\\config.ini"));
+  ASSERT_TRUE(WriteFile(data + L"\\testmode.ini", "[test]\r\n"));
+
+  // The installed client runs.
+  std::vector<Process> client;
+  client.emplace_back(install + L"Launch.exe");
+  client.emplace_back(version + L"\\Lumora.exe");
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) != nullptr; }, 30000));
+
+  Uninstaller uninstaller(install + L"uninst.exe");
+  ASSERT_TRUE(uninstaller.Window());
+  EXPECT_TRUE(uninstaller.Dump()[L"TextProgameRunning"].shown);
+  ASSERT_TRUE(uninstaller.RunThrough());
+  for (Process& p : client) EXPECT_TRUE(p.WaitExit(5000));
+
+  EXPECT_EQ(ListFolder(install), std::vector<std::wstring>{L"uninst.exe"});
+  EXPECT_EQ(ListFolder(data), (std::vector<std::wstring>{L"logs", L"testmode.ini"}));
+  for (const std::wstring& name : ListFolder(data + L"\\logs")) {
+    EXPECT_EQ(name.compare(0, 16, L"LumoraUninstall_"), 0) << Utf8(name);
+  }
+  EXPECT_FALSE(Exists(client_lnk));
+  EXPECT_FALSE(Exists(start_menu));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
+  // Kept: the App Paths entry the installer wrote.
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe"));
+
+  EXPECT_EQ(uninstaller.LogLines(), StageLines(install));
+}
+
+}  // namespace

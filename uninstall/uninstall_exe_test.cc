@@ -1,0 +1,38 @@
+// What the built program carries: its skin, its version record, no manifest.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lumora_version.h"
+#include "scoped_handle.h"
+#include "uninstall_test_support.h"
+
+namespace {
+
+std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name) {
+  wchar_t* value = nullptr;
+  UINT length = 0;
+  const std::wstring key = std::wstring(L"\\StringFileInfo\\040904b0\\") + name;
+  if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) || !value) return L"";
+  return value;
+}
+
+TEST(UninstallExe, ResourcesAndVersion) {
+  const std::wstring exe = uninstall_test::BinDir() + L"QenUninstall.exe";
+  lumora::ScopedLibrary module(LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  ASSERT_TRUE(module);
+  EXPECT_TRUE(FindResourceW(module.get(), MAKEINTRESOURCEW(129), L"KVSkinZip"));
+  EXPECT_FALSE(FindResourceW(module.get(), MAKEINTRESOURCEW(1), RT_MANIFEST));
+  EXPECT_FALSE(FindResourceW(module.get(), MAKEINTRESOURCEW(2), RT_MANIFEST));
+
+  const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), nullptr);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> info(size);
+  ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, info.data()));
+  EXPECT_EQ(VersionString(info, L"InternalName"), L"LumoraUninstall");
+  EXPECT_EQ(VersionString(info, L"ProductName"), L"LumoraUninstall");
+  EXPECT_EQ(VersionString(info, L"FileVersion"), LUMORA_VERSION_W);
+}
+
+}  // namespace
