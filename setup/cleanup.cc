@@ -6,6 +6,7 @@
 
 #include "data_paths.h"
 #include "install_names.h"
+#include "shortcut_cleanup.h"
 #include "shell_util.h"
 #include "sys_util.h"
 
@@ -14,12 +15,6 @@ namespace {
 // Every tree delete goes through the guarded form.
 void DeleteTree(const std::wstring& folder) {
   if (!folder.empty()) GuardedDeleteDirectory(folder.c_str(), kDeleteAll);
-}
-
-void DeleteLnkIn(bool (*get_folder)(wchar_t*), const wchar_t* name) {
-  wchar_t path[MAX_PATH] = {};
-  if (!get_folder(path) || !AppendPathComponent(path, name)) return;
-  if (::PathFileExistsW(path)) ForceDeleteFile(path);
 }
 
 }  // namespace
@@ -38,21 +33,12 @@ void CKVInstallMgr::DeleteRegistry() {
   RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kRunKey);
 }
 
-void CKVInstallMgr::DeleteDesktopShortcut(const wchar_t* name) {
-  DeleteLnkIn(GetCommonDesktopDir, name);
-  DeleteLnkIn(GetDesktopDir, name);
-}
+// The shortcut clean-up is shared with the uninstaller.
+void CKVInstallMgr::DeleteDesktopShortcut(const wchar_t* name) { ::DeleteDesktopShortcut(name); }
 
-void CKVInstallMgr::DeleteStartMenuFolder() {
-  wchar_t programs[MAX_PATH] = {};
-  if (GetCommonProgramsDir(programs)) DeleteTree(JoinPath(programs, kProductName));
-}
+void CKVInstallMgr::DeleteStartMenuFolder() { ::DeleteStartMenuFolder(); }
 
-void CKVInstallMgr::DeleteShortcuts() {
-  DeleteDesktopShortcut(L"Lumora.lnk");
-  DeleteDesktopShortcut(L"LumoraClass.lnk");
-  DeleteStartMenuFolder();
-}
+void CKVInstallMgr::DeleteShortcuts() { ::DeleteShortcuts(); }
 
 void CKVInstallMgr::DeleteDataDirs() {
   DeleteTree(GetCacheDir(false));

@@ -1,25 +1,18 @@
 """The interactive installation's start and end reports: runs
 install_sequence_test.exe under Wine (its own prefix) with the reports sent to
 a capture server on 127.0.0.1, then reads what arrived."""
-import argparse
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import threading
 import unittest
 
+import report_records
+from report_records import decode_record
+
 ARGS = None
-
-
-def decode_record(body):
-    out = subprocess.run([ARGS.protoc, "-I", ARGS.proto_dir, "--decode",
-                          "com.lumora.data.Record", "record.proto"],
-                         input=body, capture_output=True, timeout=60)
-    if out.returncode != 0:
-        raise AssertionError(out.stderr.decode())
-    return out.stdout.decode()
+CaptureServer = None
 
 
 class InstallReports(unittest.TestCase):
@@ -66,10 +59,4 @@ class InstallReports(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    for name in ("--program", "--wine-run", "--protoc", "--proto-dir", "--capture-dir"):
-        parser.add_argument(name, required=True)
-    ARGS, rest = parser.parse_known_args()
-    sys.path.insert(0, ARGS.capture_dir)
-    from capture_server import CaptureServer  # noqa: E402
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    report_records.main(globals())

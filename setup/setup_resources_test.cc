@@ -1,4 +1,5 @@
-// The resources LumoraSetup.exe carries: manifest, version and payload.
+// The resources LumoraSetup.exe carries: manifest, version, payload, skin and
+// licence texts.
 #include <windows.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "scoped_handle.h"
 #include "setup_test_support.h"
+#include "test_files.h"
 
 namespace {
 
@@ -39,6 +41,23 @@ TEST(SetupResources, ManifestVersionAndPayload) {
 
   // The payload: a 7z archive.
   EXPECT_EQ(ResourceText(setup.get(), L"Active7z", 132).substr(0, 6), std::string("7z\xBC\xAF\x27\x1C", 6));
+
+  // The window's skin archive (zip) and the licence texts.
+  EXPECT_EQ(ResourceText(setup.get(), L"SkinZip", 133).substr(0, 4), std::string("PK\x03\x04", 4));
+  EXPECT_EQ(ResourceText(setup.get(), L"License", 135).substr(0, 2), std::string("\xFF\xFE", 2));
+  EXPECT_FALSE(ResourceText(setup.get(), L"License_en", 134).empty());
+}
+
+// Only the test build answers the kit's test seam.
+TEST(SetupResources, TestSeamOnlyInTheTestBuild) {
+  const std::string shipped = ReadWholeFile(BuildProgram(L"LumoraSetup.exe"));
+  const std::string test_build = ReadWholeFile(BuildProgram(L"LumoraSetup_testseam.exe"));
+  ASSERT_FALSE(shipped.empty());
+  ASSERT_FALSE(test_build.empty());
+  const std::wstring name = L"LumoraDuiLibTestSeam";
+  const std::string bytes(reinterpret_cast<const char*>(name.data()), name.size() * 2);
+  EXPECT_EQ(shipped.find(bytes), std::string::npos);
+  EXPECT_NE(test_build.find(bytes), std::string::npos);
 }
 
 }  // namespace

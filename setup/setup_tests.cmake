@@ -76,5 +76,54 @@ target_link_libraries(fallback_drive_test PRIVATE lumora_gtest_main gmock gtest 
 add_dependencies(fallback_drive_test LumoraSetup updater_fake)
 add_test(NAME setup_fallback_drive_test
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/fallback_drive_test.sh ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(setup_fallback_drive_test PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
-add_dependencies(setup_resources_test LumoraSetup)
+# It mounts a tmpfs on the host, which other Wine prefixes may see while it
+# runs: nothing else runs beside it.
+set_tests_properties(setup_fallback_drive_test PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77 RUN_SERIAL TRUE)
+add_dependencies(setup_resources_test LumoraSetup LumoraSetup_testseam)
+
+# Test builds of the installer: the kit's test seam and the report port taken
+# from LUMORA_REPORT_PORT.
+function(lumora_add_setup_testseam target rc_dir archive)
+  lumora_add_setup(${target} ${rc_dir} ${archive})
+  set_target_properties(${target} PROPERTIES LUMORA_UI_TEST_SEAM ON)
+  target_sources(${target} PRIVATE setup_test_build.cc)
+  target_compile_definitions(${target} PRIVATE LUMORA_SETUP_TEST_BUILD)
+endfunction()
+lumora_add_setup_testseam(LumoraSetup_testseam ${CMAKE_BINARY_DIR}/payload ${LUMORA_PAYLOAD_ARCHIVE})
+add_dependencies(LumoraSetup_testseam lumora_payload)
+lumora_add_setup_testseam(LumoraSetup_truncated_testseam ${variants_dir}/truncated
+  ${variants_dir}/truncated/Active.7z)
+add_dependencies(LumoraSetup_truncated_testseam setup_payload_variants)
+
+lumora_add_gtest(setup_checks_test SOURCES setup_checks_test.cc LIBS setup_engine standin_support)
+
+# The setup window under Xvfb, driven through the test seam, in both languages.
+set(setup_window_tools LumoraSetup_testseam LumoraSetup_truncated_testseam msgbox_tool stubproc)
+foreach(test setup_window_start_test setup_window_checks_test setup_window_notice_test
+    setup_window_failure_test setup_window_shots_test)
+  lumora_add_gtest(${test} SOURCES ${test}.cc LIBS setup_window_driver ${setup_e2e_libs}
+    PREFIX own)
+  target_include_directories(${test} PRIVATE ${stubproc_dir})
+  add_dependencies(${test} ${setup_window_tools})
+  lumora_add_env_runs(${test} ${CMAKE_CURRENT_SOURCE_DIR}/${test}.cc)
+endforeach()
+
+# A whole installation by clicks, with its reports sent to a capture server.
+add_executable(setup_window_install_test setup_window_install_test.cc)
+target_link_libraries(setup_window_install_test PRIVATE lumora_gtest_main gmock gtest
+  setup_window_driver ${setup_e2e_libs})
+target_include_directories(setup_window_install_test PRIVATE ${stubproc_dir})
+add_dependencies(setup_window_install_test ${setup_window_tools} firewall_fake)
+# English with UTF-8 file names: the sample client has names beyond ASCII.
+foreach(lang C.UTF-8 zh_CN.UTF-8)
+  string(MAKE_C_IDENTIFIER ${lang} suffix)
+  add_test(NAME setup_window_install_test_${suffix}
+    COMMAND ${LUMORA_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/setup_window_install_test.py
+            --program $<TARGET_FILE:setup_window_install_test>
+            --wine-run ${LUMORA_WINE_RUN}
+            --protoc ${LUMORA_PROTOC}
+            --proto-dir ${PROJECT_SOURCE_DIR}/report/proto
+            --capture-dir ${PROJECT_SOURCE_DIR}/testing/tools/report_driver)
+  set_tests_properties(setup_window_install_test_${suffix} PROPERTIES TIMEOUT 300
+    ENVIRONMENT "LC_ALL=${lang}")
+endforeach()

@@ -1,9 +1,18 @@
 #include "setup_window_road.h"
 
+#include "UIlib.h"
 #include "log.h"
+#include "main_frame.h"
 
-// The setup window is not part of this program yet.
 bool RunSetupWindow(HINSTANCE /*instance*/) {
-  LogW(3, L"setup window not available");
-  return false;
+  // The window object deletes itself when its window is destroyed.
+  auto* frame = new CMainFrame;
+  if (!frame->Create(nullptr, L"Lumora", WS_VISIBLE | WS_THICKFRAME, 0, 0, 0, 430, 430)) {
+    LogW(3, L"setup window not created: %d", static_cast<int>(::GetLastError()));
+    return false;
+  }
+  frame->CenterWindow();
+  frame->ShowWindow(true, true);
+  DuiLib::CPaintManagerUI::MessageLoop();
+  return true;
 }

@@ -19,7 +19,7 @@ std::wstring FakeInstallation::DefaultInstallFolder() {
 FakeInstallation::FakeInstallation(const std::wstring& install_folder) : install(install_folder) {
   // The client's programs and the uninstaller under test.
   CopyBinary(L"sample_client_Launch.exe", install + L"Launch.exe");
-  CopyBinary(L"QenUninstall.exe", Uninstaller());
+  CopyBinary(L"QenUninstall_testseam.exe", Uninstaller());
   for (const wchar_t* name : {L"Lumora", L"Update", L"Report"}) {
     CopyBinary(std::wstring(L"sample_client_") + name + L".exe", VersionFolder() + L"\\" + name + L".exe");
   }

@@ -37,6 +37,10 @@ TEST(UninstallAfterInstall, RemovesWhatTheInstallerWrote) {
   client.emplace_back(version + L"\\Lumora.exe");
   ASSERT_TRUE(WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) != nullptr; }, 30000));
 
+  // The installer placed the shipped uninstaller; the test drives the same
+  // program built over the kit's test seam in its place.
+  EXPECT_TRUE(SameFile(install + L"uninst.exe", BinDir() + L"QenUninstall.exe"));
+  ASSERT_TRUE(CopyBinary(L"QenUninstall_testseam.exe", install + L"uninst.exe"));
   Uninstaller uninstaller(install + L"uninst.exe");
   ASSERT_TRUE(uninstaller.Window());
   EXPECT_TRUE(uninstaller.Dump()[L"TextProgameRunning"].shown);

@@ -17,7 +17,7 @@ TEST(UninstallOwnFolder, AForeignFolderKeepsItsFilesTheProductFolderGoes) {
     FakeInstallation installation;
     DeleteKey(HKEY_LOCAL_MACHINE, kUninstallKey);
     const std::wstring tools = L"C:\\Program Files (x86)\\Tools\\";
-    ASSERT_TRUE(CopyBinary(L"QenUninstall.exe", tools + L"uninst.exe"));
+    ASSERT_TRUE(CopyBinary(L"QenUninstall_testseam.exe", tools + L"uninst.exe"));
     ASSERT_TRUE(WriteFile(tools + L"notes.txt", "mine"));
     ASSERT_TRUE(WriteFile(tools + L"sub\\data.bin", "mine"));
     Uninstaller uninstaller(tools + L"uninst.exe");

@@ -51,6 +51,27 @@ bool CopyBinary(const std::wstring& program, const std::wstring& to) {
   return CopyFileW((BinDir() + program).c_str(), to.c_str(), FALSE) != FALSE;
 }
 
+namespace {
+
+bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
+  lumora::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size = {};
+  if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > (1 << 28)) return false;
+  bytes->resize(static_cast<size_t>(size.QuadPart));
+  DWORD read = 0;
+  return bytes->empty() ||
+         (::ReadFile(file.get(), &(*bytes)[0], static_cast<DWORD>(bytes->size()), &read, nullptr) &&
+          read == bytes->size());
+}
+
+}  // namespace
+
+bool SameFile(const std::wstring& a, const std::wstring& b) {
+  std::string left, right;
+  return ReadWholeFile(a, &left) && ReadWholeFile(b, &right) && left == right;
+}
+
 std::vector<std::wstring> ListFolder(const std::wstring& folder) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW entry = {};

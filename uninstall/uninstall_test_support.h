@@ -23,6 +23,7 @@ std::wstring SpecialFolder(int csidl);  // without a trailing backslash
 bool Exists(const std::wstring& path);
 bool WriteFile(const std::wstring& path, const std::string& text);  // makes missing folders
 bool CopyBinary(const std::wstring& program, const std::wstring& to);  // a program of BinDir()
+bool SameFile(const std::wstring& a, const std::wstring& b);  // same bytes
 // Names of the entries of a folder, sorted; empty for a missing folder.
 std::vector<std::wstring> ListFolder(const std::wstring& folder);
 

@@ -9,7 +9,7 @@ lumora_add_unit_tests(uninstall uninstall_core uninstall_test_support)
 file(GLOB uninstall_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
 foreach(test ${uninstall_tests})
   get_filename_component(stem ${test} NAME_WE)
-  add_dependencies(uninstall_${stem} QenUninstall msgbox_tool sample_client_Launch sample_client_Lumora
+  add_dependencies(uninstall_${stem} QenUninstall QenUninstall_testseam msgbox_tool sample_client_Launch sample_client_Lumora
     sample_client_Update sample_client_Report)
 endforeach()
 # The install-then-uninstall test runs the installer.

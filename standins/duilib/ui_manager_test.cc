@@ -169,21 +169,23 @@ TEST_F(ManagerTest, CaptionBandDragsExceptOverButtonsOptionsAndTexts) {
   }
 }
 
-// Grabs the window from the screen, saves it beside the test program and
-// checks the colours the skin asks for.
+// Paints the window's control tree into a bitmap as its WM_PAINT does (a grab
+// of the shared screen would also catch other tests' windows), saves it beside
+// the test program and checks the colours the skin asks for.
 TEST_F(ManagerTest, PaintsColoursImagesAndProgress) {
   static_cast<DuiLib::CProgressUI*>(frame.Find(L"Progress"))->SetValue(50);
   ::UpdateWindow(frame.GetHWND());
   Pump(300);
 
-  RECT window;
-  ::GetWindowRect(frame.GetHWND(), &window);
-  int cx = window.right - window.left, cy = window.bottom - window.top;
+  RECT client;
+  ::GetClientRect(frame.GetHWND(), &client);
+  int cx = client.right, cy = client.bottom;
   HDC screen = ::GetDC(nullptr);
   HDC mem = ::CreateCompatibleDC(screen);
   HBITMAP shot = ::CreateCompatibleBitmap(screen, cx, cy);
   HGDIOBJ old = ::SelectObject(mem, shot);
-  ::BitBlt(mem, 0, 0, cx, cy, screen, window.left, window.top, SRCCOPY);
+  ASSERT_NE(frame.pm().GetRoot(), nullptr);
+  frame.pm().GetRoot()->DoPaint(mem, client);
   ::SelectObject(mem, old);
 
   wchar_t exe[MAX_PATH];

@@ -1,0 +1,87 @@
+// A whole installation by clicks in the setup window, into the registered
+// folder: progress to 100, the success page, the window gone about two
+// seconds later and the launcher started once without arguments. Run by setup_window_install_test.py, which
+// captures the reports (LUMORA_REPORT_PORT) in its own Wine prefix.
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "install_names.h"
+#include "registry_util.h"
+#include "setup_test_support.h"
+#include "setup_window_driver.h"
+#include "stub_process.h"
+#include "test_files.h"
+#include "text_convert.h"
+
+namespace {
+
+using setup_window::Controls;
+using setup_window::SetupWindow;
+
+TEST(SetupWindowInstall, ByClicksToTheLauncher) {
+  stubproc::TempDir records(L"setup_window_records");
+  ASSERT_TRUE(::SetEnvironmentVariableW(L"LUMORA_STUB_RECORD_DIR", records.path().c_str()));
+  const std::wstring launch_record = records.File(L"Launch.exe.txt");
+  ASSERT_FALSE(UseFirewallFake(L"setup_window_firewall.txt").empty());
+
+  // A registered folder is shown and, unchanged, installed to.
+  const std::wstring folder = L"C:\\Apps\\Lumora\\";
+  ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, folder.c_str()));
+
+  SetupWindow window;
+  ASSERT_TRUE(window.WaitForWindow());
+  EXPECT_EQ(window.Dump()["EditUIPath"].text, Utf8(folder));
+  ASSERT_TRUE(window.Click(L"OptReadProtocol"));
+  ASSERT_TRUE(window.Click(L"BtnStartInstall"));
+
+  // A system close is refused while the worker runs.
+  Controls c = window.Dump();
+  EXPECT_TRUE(c["HorizontalLayoutUIProgress"].shown);
+  EXPECT_FALSE(c["BtnUIClose"].enabled);
+  EXPECT_FALSE(c["BtnStartInstall"].visible);
+  DWORD_PTR ignored = 0;
+  ::SendMessageTimeoutW(window.hwnd(), WM_CLOSE, 0, 0, SMTO_NORMAL, 10000, &ignored);
+  ::SendMessageTimeoutW(window.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 10000, &ignored);
+  EXPECT_TRUE(::IsWindowVisible(window.hwnd()));
+  EXPECT_TRUE(window.Running());
+
+  ASSERT_TRUE(window.WaitUntil(
+      [](const Controls& c) {
+        return c.count("HLayInstallSucc") && (c.at("HLayInstallSucc").shown ||
+                                              c.at("HLayInstallFailed").shown);
+      },
+      180000));
+  ASSERT_TRUE(window.Dump()["HLayInstallSucc"].shown)
+      << "failed at " << window.Dump()["ProgressUIInstall"].value << "%";
+  const DWORD success_at = ::GetTickCount();
+  c = window.Dump();
+  EXPECT_EQ(c["ProgressUIInstall"].value, 100);
+  EXPECT_EQ(c["LabelProgress"].text, "100%");
+  EXPECT_FALSE(c["HorizontalLayoutUIProgress"].shown);
+  EXPECT_TRUE(c["BtnUIClose"].enabled);
+
+  ASSERT_TRUE(window.WaitForExit(30000));
+  const DWORD gone_after = ::GetTickCount() - success_at;
+  EXPECT_GE(gone_after, 1000u);
+
+  // The launcher of the install folder, started once without arguments.
+  const std::wstring launcher = folder + L"Launch.exe";
+  EXPECT_EQ(HklmText(kUninstallKey, kInstallPathValue), folder);
+  EXPECT_TRUE(::PathFileExistsW(launcher.c_str()));
+  std::wstring lines;
+  for (int i = 0; i < 200 && lines.empty(); ++i) {
+    const std::string bytes = ReadWholeFile(launch_record);
+    lines.assign(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
+    if (lines.empty()) ::Sleep(50);
+  }
+  EXPECT_TRUE(lines == L"\"" + launcher + L"\"\r\n" || lines == launcher + L"\r\n")
+      << Utf8(lines);
+  setup_window::EndChildren(window.pid(), L"Launch.exe");
+}
+
+}  // namespace
