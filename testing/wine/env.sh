@@ -7,6 +7,9 @@ lumora_wine_env() {
   export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
   export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=${LUMORA_WINE_EXTRA_OVERRIDES:+;$LUMORA_WINE_EXTRA_OVERRIDES}"
   export WINEDEBUG="${WINEDEBUG:--all}"
+  # A UTF-8 locale, or Wine cannot create non-ASCII file names; a test that
+  # wants another UI language sets LC_ALL itself.
+  export LC_ALL="${LC_ALL:-C.UTF-8}"
   mkdir -p "$HOME"
 }
 
