@@ -74,6 +74,10 @@ void RunControlCommand(Engine& engine, const std::string& line) {
   } else if (command == "leave") {
     engine.Emit(RecordLine("event.leaveChannel"),
                 [](Handler& handler) { handler.onLeaveChannel(agora::rtc::LeaveStats()); });
+  } else if (command == "crash") {
+    RecordLine("control.crash").Write();
+    volatile int* volatile target = nullptr;
+    *target = 1;
   } else if (command == "capture_frame" || command == "render_frame") {
     known = RunFrame(engine, command == "capture_frame", words);
   } else {

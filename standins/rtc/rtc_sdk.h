@@ -26,6 +26,8 @@
 //                                 the frame as it comes back is checksummed
 //                                 and, with FILE, dumped there as raw I420
 //                             render_frame UID W H [FILE]   onRenderVideoFrame, likewise
+//                             crash                    an access violation on the
+//                                 event thread (the helper's crash handling)
 //   LUMORA_RTC_DUMP_DIR     with LUMORA_RTC_DUMP_FRAMES ("1,5,20": pushed frames
 //   LUMORA_RTC_DUMP_FRAMES  counted from 1), those frames are written to the
 //                           folder as raw I420 "frame_<n>.i420"

@@ -1,0 +1,22 @@
+#include "capture_bitmap.h"
+
+bool CaptureBitmap::Make(HDC dc, int new_width, int new_height) {
+  if (!dc || new_width <= 0 || new_height <= 0) return false;
+  if (memory_dc && width == new_width && height == new_height) return false;
+  Release();
+  width = new_width;
+  height = new_height;
+  memory_dc = CreateCompatibleDC(dc);
+  bitmap = CreateCompatibleBitmap(dc, width, height);
+  if (memory_dc && bitmap) previous = SelectObject(memory_dc, bitmap);
+  return true;
+}
+
+void CaptureBitmap::Release() {
+  if (memory_dc && previous) SelectObject(memory_dc, previous);
+  if (memory_dc) DeleteDC(memory_dc);
+  if (bitmap) DeleteObject(bitmap);
+  memory_dc = nullptr;
+  bitmap = nullptr;
+  previous = nullptr;
+}

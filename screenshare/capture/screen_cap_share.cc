@@ -1,0 +1,191 @@
+#include "screen_cap_share.h"
+
+#include <cstring>
+
+#include "capture_geometry.h"
+#include "magnification_api.h"
+#include "share_scaler.h"
+
+namespace {
+// How the host window's procedure and the magnifier callback reach the source.
+CScreenCapShare* g_screen_source = nullptr;
+}  // namespace
+
+CScreenCapShare::CScreenCapShare() { g_screen_source = this; }
+
+CScreenCapShare::~CScreenCapShare() {
+  Uninit();
+  g_screen_source = nullptr;
+}
+
+void CScreenCapShare::Init(HINSTANCE instance) {
+  MagInitialize();
+  mag_initialized_ = true;
+
+  WNDCLASSEXW window_class = {};
+  window_class.cbSize = sizeof(window_class);
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = HostWndProc;
+  window_class.hInstance = instance;
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszClassName = kHostClass;
+  RegisterClassExW(&window_class);
+
+  host_ = CreateWindowExW(WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOPMOST | WS_EX_TOOLWINDOW,
+                          kHostClass, L"Screen Capture Window", WS_POPUP, 0, 0, source_width_,
+                          source_height_, nullptr, nullptr, instance, nullptr);
+  if (!host_) return;
+  SetLayeredWindowAttributes(host_, 0, 0, LWA_ALPHA);
+  magnifier_ = CreateWindowW(WC_MAGNIFIER, L"MagnifierWindow", WS_CHILD | WS_VISIBLE, 0, 0,
+                             source_width_, source_height_, host_, nullptr, instance, nullptr);
+  if (!magnifier_) return;
+  MagSetImageScalingCallback(magnifier_, ImageCallback);
+  Rescale();
+}
+
+void CScreenCapShare::Uninit() {
+  if (host_ && IsWindow(host_)) DestroyWindow(host_);
+  host_ = nullptr;
+  magnifier_ = nullptr;
+  if (mag_initialized_) MagUninitialize();
+  mag_initialized_ = false;
+}
+
+void CScreenCapShare::Set(const HWND* owner, const RECT* rect, const RECT*,
+                          const std::vector<int32_t>* windows) {
+  CAutoLock hold(&lock_);
+  if (owner) owner_ = *owner;
+  if (rect) capture_rect_ = *rect;
+  if (windows) excluded_ = *windows;
+  StoreAndPost();
+}
+
+void CScreenCapShare::Update(const RECT* rect, const RECT*, const std::vector<int32_t>* windows) {
+  CAutoLock hold(&lock_);
+  if (rect) capture_rect_ = *rect;
+  if (windows) excluded_ = *windows;
+  StoreAndPost();
+}
+
+// Under the source lock.
+void CScreenCapShare::StoreAndPost() {
+  pending_ = true;
+  if (host_) PostMessageW(host_, wm_ApplyCaptureParams, 0, 0);
+}
+
+void CScreenCapShare::ApplyParams() {
+  HWND owner;
+  RECT capture, screen;
+  std::vector<HWND> excluded;
+  {
+    CAutoLock hold(&lock_);
+    owner = owner_;
+    capture = capture_rect_;
+    screen = screen_rect_;
+    for (int32_t handle : excluded_) {
+      excluded.push_back(reinterpret_cast<HWND>(static_cast<intptr_t>(handle)));
+    }
+  }
+  if (!magnifier_) return;
+  if (!MagSetWindowFilterList(magnifier_, MW_FILTERMODE_EXCLUDE,
+                              static_cast<int>(excluded.size()),
+                              excluded.empty() ? nullptr : excluded.data())) {
+    return;  // stays pending until an apply succeeds
+  }
+
+  // An owner on no monitor gives nothing to capture: stay pending.
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof(monitor);
+  HMONITOR handle = MonitorFromWindow(owner, MONITOR_DEFAULTTONULL);
+  if (!handle || !GetMonitorInfoW(handle, &monitor)) return;
+
+  const RECT source = capture_geometry::SourceRect(capture, screen, monitor);
+  const int w = capture_geometry::Width(source);
+  const int h = capture_geometry::Height(source);
+  if (w <= 0 || h <= 0) return;
+  const SIZE host = capture_geometry::HostSize(w, h, GetSystemMetrics(SM_CXSCREEN),
+                                               GetSystemMetrics(SM_CYSCREEN));
+
+  MAGTRANSFORM transform = {};
+  transform.v[0][0] = static_cast<float>(host.cx) / static_cast<float>(w);
+  transform.v[1][1] = static_cast<float>(host.cy) / static_cast<float>(h);
+  transform.v[2][2] = 1.0f;
+  MagSetWindowTransform(magnifier_, &transform);
+  MagSetWindowSource(magnifier_, source);
+  SetWindowPos(host_, HWND_TOPMOST, 0, 0, host.cx, host.cy, SWP_SHOWWINDOW);
+  pending_ = false;
+}
+
+void CScreenCapShare::OnMagnifierImage(const void* data, const MAGIMAGEHEADER& header) {
+  if (pending_ || !data) return;
+  const int width = static_cast<int>(header.width);
+  const int height = static_cast<int>(header.height);
+  if (width <= 1 || height <= 1) return;
+  // The header must describe an image its stride and size really hold.
+  const uint64_t row_bytes = static_cast<uint64_t>(width) * 4;
+  const uint64_t stride = header.stride;
+  if (stride < row_bytes || static_cast<uint64_t>(header.cbSize) < stride * (height - 1) + row_bytes) {
+    return;
+  }
+  if (row_bytes * height > 0x7FFFFFFFu) return;
+
+  CAutoLock hold(&lock_);
+  if (width != image_width_ || height != image_height_ || image_.empty()) {
+    image_width_ = width;
+    image_height_ = height;
+    image_.assign(static_cast<size_t>(row_bytes * height), 0);
+    new_size_ = true;
+  }
+  const uint8_t* from = static_cast<const uint8_t*>(data) + header.offset;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&image_[static_cast<size_t>(row_bytes * y)], from + stride * y, row_bytes);
+  }
+}
+
+void CScreenCapShare::Capture() {
+  // The repaint delivers a new image on the main thread; this pass scales the
+  // one an earlier pass asked for.
+  if (magnifier_) InvalidateRect(magnifier_, nullptr, TRUE);
+  CAutoLock hold(&lock_);
+  if (new_size_ && image_width_ > 0 && image_height_ > 0) {
+    source_width_ = image_width_;
+    source_height_ = image_height_;
+    Rescale();
+  }
+  new_size_ = false;
+  if (!image_.empty()) current_output_ = ShareScaler().Scale(image_.data());
+}
+
+void CScreenCapShare::FitMagnifier() {
+  if (!magnifier_) return;
+  RECT client;
+  GetClientRect(host_, &client);
+  SetWindowPos(magnifier_, HWND_TOP, client.left, client.top, client.right - client.left,
+               client.bottom - client.top, SWP_SHOWWINDOW);
+}
+
+LRESULT CALLBACK CScreenCapShare::HostWndProc(HWND hwnd, UINT message, WPARAM wparam,
+                                              LPARAM lparam) {
+  CScreenCapShare* source = g_screen_source;
+  switch (message) {
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_SIZE:
+      if (source && source->host_ == hwnd) source->FitMagnifier();
+      return 0;
+    case WM_KEYDOWN:
+      return 0;
+    case wm_ApplyCaptureParams:
+      if (source) source->ApplyParams();
+      return 0;
+  }
+  return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+BOOL CALLBACK CScreenCapShare::ImageCallback(HWND, void* srcdata, MAGIMAGEHEADER srcheader, void*,
+                                             MAGIMAGEHEADER, RECT, RECT, HRGN) {
+  if (g_screen_source) g_screen_source->OnMagnifierImage(srcdata, srcheader);
+  return TRUE;
+}

@@ -1,0 +1,191 @@
+// The screen source over the Magnification stand-in, with real windows.
+#include "screen_cap_share.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "capture_sources.h"
+#include "record_file.h"
+#include "test_files.h"
+
+namespace {
+
+std::string Handle(HWND hwnd) { return std::to_string(reinterpret_cast<uintptr_t>(hwnd)); }
+
+// Runs the main thread's messages until `done` (five seconds at most).
+bool PumpUntil(const std::function<bool()>& done, int wait_ms = 5000) {
+  const ULONGLONG end = GetTickCount64() + wait_ms;
+  while (!done() && GetTickCount64() < end) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(10);
+  }
+  return done();
+}
+
+uint32_t PixelAt(const uint8_t* image, int width, int x, int y) {
+  uint32_t pixel;
+  std::memcpy(&pixel, image + (static_cast<size_t>(y) * width + x) * 4, 4);
+  return pixel;
+}
+
+class ScreenCapShareTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    record_ = TempPath(L"share_mag_record_" + std::to_wstring(GetCurrentProcessId()) + L".txt");
+    SetEnvironmentVariableW(L"LUMORA_MAG_RECORD", record_.c_str());
+    ScreenSource().Init(GetModuleHandleW(nullptr));
+    // Hidden: a monitor is found for it all the same, and it covers nothing
+    // that other tests look at.
+    owner_ = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 100, 100, 200, 100,
+                             nullptr, nullptr, nullptr, nullptr);
+  }
+  static void TearDownTestSuite() {
+    DestroyWindow(owner_);
+    ScreenSource().Uninit();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    DeleteFileW(record_.c_str());
+  }
+  void SetUp() override {
+    SetEnvironmentVariableW(L"LUMORA_MAG_IMAGE", L"solid:FF0000");
+    SetEnvironmentVariableW(L"LUMORA_MAG_FAIL_FILTER", nullptr);
+    start_ = RecordSize(record_);
+  }
+
+  // Starts a share as the controller does and waits for the apply.
+  bool Share(const RECT& rect, const RECT& screen, std::vector<int32_t> windows, HWND owner,
+             int wait_ms = 5000) {
+    CScreenCapShare& source = ScreenSource();
+    source.SetTargetSize(640, 360);
+    source.SetScreenRect(screen);
+    source.SetOwner(owner);
+    const RECT clip = {};
+    source.Set(&owner, &rect, &clip, &windows);
+    EXPECT_TRUE(source.Pending());
+    return PumpUntil([&] { return !source.Pending(); }, wait_ms);
+  }
+
+  // Capture passes with the main thread painting in between, until a frame.
+  const uint8_t* CaptureFrame() {
+    CScreenCapShare& source = ScreenSource();
+    const uint8_t* frame = nullptr;
+    PumpUntil([&] {
+      source.Capture();
+      PumpUntil([] { return true; });
+      source.Capture();
+      frame = source.CurrentOutput();
+      return frame != nullptr;
+    });
+    return frame;
+  }
+
+  static std::wstring record_;
+  static HWND owner_;
+  size_t start_ = 0;
+};
+
+std::wstring ScreenCapShareTest::record_;
+HWND ScreenCapShareTest::owner_;
+
+TEST_F(ScreenCapShareTest, ApplyMapsTheRectangleAndDeliversLetterboxedFrames) {
+  ASSERT_TRUE(owner_);
+  ScreenSource().SetFillColor(0x0000FF00);
+  // The client sees a 640-pixel-wide screen on this 1280-pixel monitor: f = 2.
+  ASSERT_TRUE(Share({100, 50, 300, 150}, {0, 0, 640, 400}, {1234, 5678}, owner_));
+  EXPECT_DOUBLE_EQ(ScreenSource().DpiFactor(), 2.0);
+
+  const std::string mag = Handle(ScreenSource().MagnifierWindow());
+  const std::vector<std::string> lines = RecordLines(record_, start_);
+  EXPECT_EQ(LinesStartingWith(lines, "MagSet"),
+            (std::vector<std::string>{
+                "MagSetWindowFilterList hwnd=" + mag + " mode=0 count=2 list=1234,5678 -> 1",
+                "MagSetWindowTransform hwnd=" + mag + " matrix=1,0,0;0,1,0;0,0,1 -> 1",
+                "MagSetWindowSource hwnd=" + mag + " rect=200,100,600,300 -> 1"}));
+  RECT host;
+  GetWindowRect(ScreenSource().HostWindow(), &host);
+  EXPECT_EQ(host.right - host.left, 400);
+  EXPECT_EQ(host.bottom - host.top, 200);
+  EXPECT_TRUE(IsWindowVisible(ScreenSource().HostWindow()));
+
+  // A 400 x 200 red image fitted into 640 x 360: 20 rows of bar above.
+  const uint8_t* frame = CaptureFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(ScreenSource().SourceWidth(), 400);
+  EXPECT_EQ(ScreenSource().SourceHeight(), 200);
+  EXPECT_EQ(PixelAt(frame, 640, 0, 0), 0x0000FF00u);
+  EXPECT_EQ(PixelAt(frame, 640, 320, 180) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(PixelAt(frame, 640, 639, 359), 0x0000FF00u);
+}
+
+TEST_F(ScreenCapShareTest, FailedFilterOrNoMonitorKeepsTheSourcePending) {
+  SetEnvironmentVariableW(L"LUMORA_MAG_FAIL_FILTER", L"1");
+  EXPECT_FALSE(Share({}, {0, 0, 1280, 800}, {}, owner_, 500));
+  EXPECT_EQ(LinesStartingWith(RecordLines(record_, start_), "MagSetWindowSource").size(), 0u);
+
+  // Images are ignored while pending.
+  const int width = ScreenSource().SourceWidth();
+  std::vector<uint32_t> image(33 * 17, 0xFF00FF00u);
+  MAGIMAGEHEADER header = {33, 17, {}, 33 * 4, 0, image.size() * 4};
+  ScreenSource().OnMagnifierImage(image.data(), header);
+  ScreenSource().Capture();
+  EXPECT_EQ(ScreenSource().SourceWidth(), width);
+
+  // The next apply succeeds; an empty list passes no array. (A small
+  // rectangle: the host it sizes is shown on the screen other tests share.)
+  ASSERT_TRUE(Share({0, 0, 100, 100}, {0, 0, 1280, 800}, {}, owner_));
+  const std::vector<std::string> lines = RecordLines(record_, start_);
+  EXPECT_EQ(LinesStartingWith(lines, "MagSetWindowFilterList").back(),
+            "MagSetWindowFilterList hwnd=" + Handle(ScreenSource().MagnifierWindow()) +
+                " mode=0 count=0 list= -> 1");
+  EXPECT_EQ(LinesStartingWith(lines, "MagSetWindowSource").back(),
+            "MagSetWindowSource hwnd=" + Handle(ScreenSource().MagnifierWindow()) +
+                " rect=0,0,100,100 -> 1");
+
+  // An owner on no monitor: nothing to capture, and nothing divided by zero.
+  EXPECT_FALSE(Share({10, 10, 50, 50}, {0, 0, 1280, 800}, {}, nullptr, 500));
+  ASSERT_TRUE(Share({10, 10, 50, 50}, {0, 0, 1280, 800}, {}, owner_));
+}
+
+TEST_F(ScreenCapShareTest, ImagesAreTakenOnlyWhenTheirHeaderCoversThem) {
+  ASSERT_TRUE(Share({0, 0, 100, 100}, {0, 0, 1280, 800}, {}, owner_));
+  // 8 x 4 blue pixels, each row padded with two red ones.
+  const int stride_pixels = 10;
+  std::vector<uint32_t> image(stride_pixels * 4, 0xFFFF0000u);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 8; ++x) image[y * stride_pixels + x] = 0xFF0000FFu;
+  }
+  MAGIMAGEHEADER good = {8, 4, {}, stride_pixels * 4, 0, image.size() * 4};
+  ScreenSource().OnMagnifierImage(image.data(), good);
+  ScreenSource().Capture();
+  ASSERT_EQ(ScreenSource().SourceWidth(), 8);
+  const uint8_t* frame = ScreenSource().CurrentOutput();
+  ASSERT_TRUE(frame);
+  for (int x = 0; x < 640; x += 7) {
+    EXPECT_EQ(PixelAt(frame, 640, x, 180) & 0xFFFFFF, 0x0000FFu) << "column " << x;
+  }
+
+  struct Bad {
+    const char* name;
+    MAGIMAGEHEADER header;
+  } bad[] = {
+      {"one pixel wide", {1, 4, {}, 4, 0, 16}},
+      {"one pixel high", {9, 1, {}, 36, 0, 36}},
+      {"stride below a row", {9, 4, {}, 32, 0, 1000}},
+      {"size below the image", {9, 4, {}, 36, 0, 36 * 3}},
+  };
+  for (const Bad& b : bad) {
+    ScreenSource().OnMagnifierImage(image.data(), b.header);
+    ScreenSource().Capture();
+    EXPECT_EQ(ScreenSource().SourceWidth(), 8) << b.name;
+  }
+}
+
+}  // namespace

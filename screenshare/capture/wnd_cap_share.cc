@@ -1,0 +1,119 @@
+#include "wnd_cap_share.h"
+
+#include "aligned_buffer.h"
+#include "capture_geometry.h"
+#include "share_scaler.h"
+
+using capture_geometry::Height;
+using capture_geometry::Width;
+
+CWndCapShare::~CWndCapShare() {
+  bitmap_.Release();
+  FreePixels();
+  ReleaseWindowDC();
+}
+
+void CWndCapShare::ReleaseWindowDC() {
+  if (window_dc_) ReleaseDC(window_, window_dc_);
+  window_dc_ = nullptr;
+}
+
+void CWndCapShare::FreePixels() {
+  NSGRA::AlignedFree(pixels_);
+  pixels_ = nullptr;
+}
+
+void CWndCapShare::Set(const HWND* owner, const RECT*, const RECT* clip,
+                       const std::vector<int32_t>*) {
+  if (owner) {
+    owner_ = *owner;
+    if (owner_ != window_) {
+      ReleaseWindowDC();
+      window_ = owner_;
+      window_dc_ = GetDC(window_);
+    }
+  }
+  if (clip) clip_margins_ = *clip;
+}
+
+void CWndCapShare::Update(const RECT*, const RECT* clip, const std::vector<int32_t>*) {
+  if (clip) clip_margins_ = *clip;
+}
+
+void CWndCapShare::UpdateGeometry() {
+  if (IsIconic(window_)) return;
+  RECT rect;
+  if (!GetWindowRect(window_, &rect) || Width(rect) <= 0 || Height(rect) <= 0) return;
+  if (dpi_factor_ > 1.0) {
+    rect.left = static_cast<LONG>(rect.left / dpi_factor_);
+    rect.top = static_cast<LONG>(rect.top / dpi_factor_);
+    rect.right = static_cast<LONG>(rect.right / dpi_factor_);
+    rect.bottom = static_cast<LONG>(rect.bottom / dpi_factor_);
+  }
+  const bool resized =
+      Width(rect) != Width(window_rect_) || Height(rect) != Height(window_rect_);
+  window_rect_ = rect;
+  if (!resized && EqualRect(&clip_margins_, &applied_clip_)) return;
+
+  applied_clip_ = clip_margins_;
+  const int64_t width = int64_t{Width(rect)} - applied_clip_.right - applied_clip_.left;
+  const int64_t height = int64_t{Height(rect)} - applied_clip_.bottom - applied_clip_.top;
+  if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) {
+    // Margins that leave nothing give no frame, not the last one again.
+    source_width_ = 0;
+    source_height_ = 0;
+    current_output_ = nullptr;
+    return;
+  }
+  CreateBitmap(static_cast<int>(width), static_cast<int>(height));
+  source_width_ = static_cast<int>(width);
+  source_height_ = static_cast<int>(height);
+  Rescale();
+}
+
+void CWndCapShare::CreateBitmap(int width, int height) {
+  if (!IsWindow(window_) || width <= 0 || height <= 0) return;
+  HDC dc = GetDC(window_);
+  const bool made = bitmap_.Make(dc, width, height);
+  ReleaseDC(window_, dc);
+  if (!made) return;
+  FreePixels();
+  const int64_t bytes = int64_t{bitmap_.width} * bitmap_.height * 4;
+  if (bitmap_.width > 0 && bitmap_.height > 0 && bytes < INT32_MAX - 1024) {
+    pixels_ = NSGRA::AlignedAlloc(nullptr, static_cast<int>(bytes));
+  }
+}
+
+void CWndCapShare::Capture() {
+  UpdateGeometry();
+  if (source_width_ <= 0 || source_height_ <= 0) {
+    current_output_ = nullptr;
+    return;
+  }
+  if (bitmap_.memory_dc) {
+    BitBlt(bitmap_.memory_dc, 0, 0, source_width_, source_height_, window_dc_,
+           clip_margins_.left, clip_margins_.top, SRCCOPY);
+    DrawCursor();
+  }
+  if (!pixels_ || !bitmap_.bitmap) {
+    current_output_ = nullptr;
+    return;
+  }
+  GetBitmapBits(bitmap_.bitmap, bitmap_.width * bitmap_.height * 4, pixels_);
+  current_output_ = ShareScaler().Scale(pixels_);
+}
+
+void CWndCapShare::DrawCursor() {
+  CURSORINFO cursor = {};
+  cursor.cbSize = 20;
+  if (!GetCursorInfo(&cursor)) return;
+  POINT at = cursor.ptScreenPos;
+  ScreenToClient(window_, &at);
+  if (dpi_factor_ > 1.0) {
+    at.x = static_cast<LONG>(at.x / dpi_factor_);
+    at.y = static_cast<LONG>(at.y / dpi_factor_);
+  }
+  if (at.x < 0 || at.y < 0 || at.x > Width(window_rect_) || at.y > Height(window_rect_)) return;
+  DrawIcon(bitmap_.memory_dc, at.x - clip_margins_.left, at.y - clip_margins_.top,
+           cursor.hCursor);
+}

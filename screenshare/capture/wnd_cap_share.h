@@ -1,0 +1,40 @@
+// The window source: one window copied through GDI, less four clip margins,
+// with the mouse cursor drawn in.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "cap_share.h"
+#include "capture_bitmap.h"
+
+class CWndCapShare : public CapShare {
+ public:
+  CWndCapShare() = default;
+  ~CWndCapShare() override;
+
+  void Init(HINSTANCE) override {}
+  void Uninit() override {}
+  void Set(const HWND* owner, const RECT* rect, const RECT* clip,
+           const std::vector<int32_t>* windows) override;
+  void Update(const RECT* rect, const RECT* clip, const std::vector<int32_t>* windows) override;
+  void Capture() override;
+
+ private:
+  // Follows the window's size and the clip margins; false when the window
+  // leaves nothing to capture.
+  void UpdateGeometry();
+  void CreateBitmap(int width, int height);
+  void DrawCursor();
+  void FreePixels();
+  void ReleaseWindowDC();
+
+  HWND window_ = nullptr;
+  HDC window_dc_ = nullptr;
+  RECT window_rect_ = {};
+  CaptureBitmap bitmap_;
+  uint8_t* pixels_ = nullptr;
+  RECT applied_clip_ = {};
+};

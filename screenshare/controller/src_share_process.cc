@@ -1,0 +1,133 @@
+// Start-up, teardown, the IPC link and the end of the process.
+#include "src_share_process.h"
+
+#include <shellapi.h>
+#include <stdio.h>
+
+#include <memory>
+
+#include "aligned_buffer.h"
+#include "base64.h"
+#include "convert.h"
+#include "data_paths.h"
+#include "ipc_link.h"
+#include "log.h"
+#include "log_base.h"
+#include "obj_factory.h"
+#include "scoped_handle.h"
+#include "share_commands.h"
+#include "share_factories.h"
+#include "wide_to_utf8.h"
+
+namespace {
+constexpr size_t kInitCmdSkip = 9;  // "/InitCmd:"
+}  // namespace
+
+CSrcShareProcess::CSrcShareProcess() {
+  QenShare::RegisterShareFactories(NS_OBJ::CObjMgr::GetInstance());
+}
+
+CSrcShareProcess::~CSrcShareProcess() { Uninit(); }
+
+std::wstring CSrcShareProcess::MakeLogFilePath(const wchar_t* pattern) {
+  wchar_t name[MAX_PATH];
+  _snwprintf(name, MAX_PATH - 1, pattern, static_cast<int>(GetTickCount()));
+  name[MAX_PATH - 1] = L'\0';
+  return GetLogsDir(true) + name;
+}
+
+bool CSrcShareProcess::ReadInitCmd(std::wstring& text) {
+  int count = 0;
+  lumora::ScopedLocalMem memory(CommandLineToArgvW(GetCommandLineW(), &count));
+  wchar_t** args = static_cast<wchar_t**>(memory.get());
+  if (!args) return false;
+  for (int i = 1; i < count; ++i) {
+    const std::wstring arg = args[i];
+    if (arg.find(L"InitCmd") == std::wstring::npos) continue;
+    text = arg.size() > kInitCmdSkip ? arg.substr(kInitCmdSkip) : std::wstring();
+    return true;
+  }
+  return false;
+}
+
+bool CSrcShareProcess::Init(HINSTANCE instance) {
+  InitLog(MakeLogFilePath(L"ShareScreen_%d.log").c_str());
+  LogA(3, "ShareScr Starting...");
+
+  std::wstring argument;
+  if (!ReadInitCmd(argument)) return false;
+  LogA(3, "Parse Param From Cmdline...");
+  CWideToUtf8 utf8(argument.c_str());
+  const char* base64 = utf8.GetUtf8();
+  int decoded = 0;
+  const std::string json = Base64Decode(base64, strlen(base64), decoded);
+  if (decoded == 0) return false;
+  std::unique_ptr<NS_OBJ::CmdBase> command = NS_OBJ::CObjMgr::GetInstance().CreateFromString(json);
+  const auto* init = dynamic_cast<const QenShare::Cmd_Init*>(command.get());
+  if (!init || init->GetID() != QenShare::Cmd_Init::kId) return false;
+
+  LogA(3, "Init GRA_Init...");
+  GRA_Init();
+  AllocFrameBuffer();
+
+  LogA(3, "Init Agora...");
+  adapter_.Init(init->app_id.c_str(), false);
+  adapter_.SetEventCallback(this, true);
+  CWideToUtf8 sdk_log(MakeLogFilePath(L"AgoraSDK_ShareScr_%d.log").c_str());
+  adapter_.SetLogFile(sdk_log.GetUtf8());
+
+  LogA(3, "Init Wnd Cap...");
+  worker_.Start(instance);
+  worker_.sink = this;
+  initialized_ = true;
+
+  LogA(3, "Init IPC...");
+  IPCManager* manager = GetIPCManagerInstance();
+  if (manager) manager->Start(0, L"", 0);
+  RegisterStopCallback([this] { Stop(); });
+  if (IPCNode* node = manager ? manager->GetNode() : nullptr) {
+    node_id_ = node->Register(this, L"", 0);
+  }
+  LogA(3, "IPC NodeID = %d", static_cast<int>(node_id_));
+  return true;
+}
+
+// Detach from the SDK first, then stop capturing, then free the frame: no
+// engine or capture thread reaches a freed buffer.
+void CSrcShareProcess::Uninit() {
+  if (initialized_) {
+    // No IPC notification may reach this object once it is gone.
+    if (IPCManager* manager = GetIPCManagerInstance()) manager->Stop();
+    RegisterStopCallback(nullptr);
+    adapter_.SetEventCallback(nullptr, false);
+    initialized_ = false;
+  }
+  worker_.Stop();
+  FreeFrameBuffer();
+}
+
+void CSrcShareProcess::Stop() {
+  if (channel_state_ != kIdle) {
+    adapter_.LeaveChannel(0, 0);
+    Sleep(1000);
+  }
+  LogA(3, "ShareScr stoped");
+  GetLogger().Shutdown();
+  TerminateProcess(GetCurrentProcess(), 0);
+  ExitProcess(0);  // not reached
+}
+
+int CSrcShareProcess::OnReceive(uint32_t, const char* data, uint32_t length) {
+  _ParseCommand(std::string(data ? data : "", data ? length : 0));
+  return 1;
+}
+
+int CSrcShareProcess::OnConnectToMaster(uint32_t, uint32_t node_id, uint32_t) {
+  LogA(3, "Slaver_OnConnectToMaster NodeID = %d", static_cast<int>(node_id));
+  return 1;
+}
+
+void CSrcShareProcess::OnDisconnectFromMaster(uint32_t node_id, uint32_t) {
+  LogA(3, "Slaver_DisconnectFromMaster NodeID = %d", static_cast<int>(node_id));
+  Stop();
+}
