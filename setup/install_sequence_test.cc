@@ -255,7 +255,7 @@ TEST_F(InstallSequence, ReplacesAPreviousInstallationAndRegisters) {
   ShortcutInfo shortcut;
   EXPECT_TRUE(ReadShortcut(common_desktop + client_lnk, &shortcut));
   EXPECT_EQ(shortcut.target, L"C:\\Lumora\\Launch.exe");
-  EXPECT_EQ(ReadFirewallFakeRecord(firewall_record_).size(), 7u);
+  EXPECT_EQ(ReadFirewallFakeRecord(firewall_record_).size(), 8u);
 }
 
 }  // namespace

@@ -29,6 +29,11 @@ else()
     list(APPEND programs "$<TARGET_FILE:sample_client_${name}>|${name}.exe")
     list(APPEND client_files sample_client_${name})
   endforeach()
+  # The screen-share helper ships in the version folder; the sample client
+  # brings stand-ins of the RTC SDK and the IPC library it loads from there.
+  list(APPEND programs "$<TARGET_FILE:QenScreenShare>|QenScreenShare.exe"
+       "$<TARGET_FILE:lumora_rtc>|agora_rtc_sdk.dll" "$<TARGET_FILE:lumora_ipc>|LumoraIPCMgr.dll")
+  list(APPEND client_files QenScreenShare lumora_rtc lumora_ipc)
   list(APPEND client_files sample_client_Launch ${LUMORA_UNINSTALLER_TARGET}
        ${CMAKE_CURRENT_SOURCE_DIR}/sample_client/layout.cmake)
   string(REPLACE ";" "\\;" top "${top}")

@@ -108,7 +108,7 @@ class SilentInstall : public testing::Test {
   void ExpectFirewallEntries(size_t from, const std::wstring& install) {
     const std::vector<FirewallFakeEntry> entries = ReadFirewallFakeRecord(firewall_record_);
     const std::wstring version = install + L"1.15.1.44\\";
-    // In table order; the sample client has no QenScreenShare.exe.
+    // In table order.
     const std::pair<const wchar_t*, std::wstring> table[] = {
         {L"Lumora-Launch", install + L"Launch.exe"},
         {L"Lumora-Lumora", version + L"Lumora.exe"},
@@ -117,9 +117,10 @@ class SilentInstall : public testing::Test {
         {L"Lumora-Vorlen", version + L"Vorlen.exe"},
         {L"Lumora-LumoraMedia", version + L"LumoraMedia.exe"},
         {L"Lumora-Dastrel", version + L"Dastrel.exe"},
+        {L"Lumora-QenScreenShare", version + L"QenScreenShare.exe"},
     };
-    ASSERT_EQ(entries.size(), from + 7);
-    for (size_t i = 0; i < 7; ++i) {
+    ASSERT_EQ(entries.size(), from + 8);
+    for (size_t i = 0; i < 8; ++i) {
       EXPECT_EQ(entries[from + i].name, table[i].first);
       EXPECT_EQ(entries[from + i].image_path, table[i].second);
       EXPECT_TRUE(entries[from + i].enabled);
