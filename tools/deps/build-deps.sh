@@ -187,9 +187,9 @@ recipe_libyuv_c() {
 protoc_ver=$(protoc --version | awk '{print $2}')
 
 pids=()
-for spec in "protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip" \
+for entry in "protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip" \
             "tinyxml2 tinyxml2" "libyuv libyuv" "libyuv_c libyuv"; do
-  set -- $spec
+  set -- $entry
   ( build_lib "$1" "$2" ) & pids+=($!)
 done
 ( build_lib openssl openssl ) & pids+=($!)
@@ -198,9 +198,9 @@ for p in "${pids[@]}"; do wait "$p" || fail=1; done
 [ $fail -eq 0 ] || { log "a library failed to build"; exit 1; }
 
 # Second pass resolves every prefix from the cache (instant) in this shell.
-for spec in "protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip" \
+for entry in "protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip" \
             "tinyxml2 tinyxml2" "libyuv libyuv" "libyuv_c libyuv" "openssl openssl"; do
-  set -- $spec
+  set -- $entry
   build_lib "$1" "$2"
 done
 build_lib curl curl "$PREFIX_openssl"
