@@ -5,8 +5,8 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initi
 
 # Static runtime, wide entry points, and 53-bit x87 precision on every thread
 # (CRT_fp8.o replaces the default 64-bit _fpreset, as an MSVC build behaves).
-set(LUMORA_FP8_OBJ /usr/i686-w64-mingw32/lib/CRT_fp8.o)
+set(LUMORA_FP8_OBJ /usr/${TOOLCHAIN_PREFIX}/lib/CRT_fp8.o)
 if(NOT EXISTS ${LUMORA_FP8_OBJ})
-  message(FATAL_ERROR "missing ${LUMORA_FP8_OBJ} (mingw-w64-i686-dev)")
+  message(FATAL_ERROR "missing ${LUMORA_FP8_OBJ} (mingw-w64 -dev package of ${TOOLCHAIN_PREFIX})")
 endif()
 add_link_options(-static -static-libgcc -static-libstdc++ -municode ${LUMORA_FP8_OBJ})

@@ -31,7 +31,7 @@ lumora_import_lib(dep::libyuv   "${LUMORA_DEP_LIBYUV}"   LIBS libyuv.a)
 lumora_import_lib(dep::libyuv_c "${LUMORA_DEP_LIBYUV_C}" LIBS libyuv.a)
 
 # zlib: the static archive, never the import library.
-set(LUMORA_ZLIB_A /usr/i686-w64-mingw32/lib/libz.a)
+set(LUMORA_ZLIB_A /usr/${TOOLCHAIN_PREFIX}/lib/libz.a)
 if(EXISTS ${LUMORA_ZLIB_A})
   add_library(dep::zlib INTERFACE IMPORTED GLOBAL)
   set_target_properties(dep::zlib PROPERTIES INTERFACE_LINK_LIBRARIES ${LUMORA_ZLIB_A})

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -9,6 +10,12 @@
 #include "log_base.h"
 #include "log_record.h"
 #include "log_test_records.h"
+
+// This program's malloc is wrapped (-Wl,--wrap=malloc): a test can refuse
+// large requests, as a 32-bit address space refuses gigabytes.
+size_t g_refuse_from = SIZE_MAX;
+extern "C" void* __real_malloc(size_t size);
+extern "C" void* __wrap_malloc(size_t size) { return size >= g_refuse_from ? nullptr : __real_malloc(size); }
 
 namespace {
 
@@ -166,7 +173,10 @@ TEST_F(LogTrimTest, ATailTooLargeForMemoryLeavesTheFile) {
   size.QuadPart = 3LL << 30;
   ASSERT_TRUE(SetFilePointerEx(file_, size, nullptr, FILE_BEGIN));
   ASSERT_TRUE(SetEndOfFile(file_));
-  EXPECT_FALSE(CLogBase::TrimLogFile(file_, 0));
+  g_refuse_from = size_t{1} << 30;
+  const bool trimmed = CLogBase::TrimLogFile(file_, 0);
+  g_refuse_from = SIZE_MAX;
+  EXPECT_FALSE(trimmed);
   LARGE_INTEGER after;
   ASSERT_TRUE(GetFileSizeEx(file_, &after));
   EXPECT_EQ(after.QuadPart, size.QuadPart);

@@ -4,16 +4,49 @@
 
 #include <cstring>
 #include <cwchar>
+#include <string>
+
+#include "scoped_handle.h"
+
+namespace {
+
+// Every key is opened in the registry view of a 32-bit program, whatever
+// this build's bitness: a 64-bit build reads and writes the same keys.
+constexpr REGSAM kView = KEY_WOW64_32KEY;
+
+LSTATUS OpenKey(HKEY root, const wchar_t* subkey, REGSAM access, lumora::ScopedRegKey* key) {
+  return RegOpenKeyExW(root, subkey ? subkey : L"", 0, access | kView, key->receive());
+}
+
+// SHQueryValueExW on the opened key: as SHGetValueW, REG_EXPAND_SZ comes back expanded.
+LSTATUS QueryValue(HKEY root, const wchar_t* subkey, const wchar_t* value, DWORD* type, void* data,
+                   DWORD* size) {
+  lumora::ScopedRegKey key;
+  const LSTATUS rc = OpenKey(root, subkey, KEY_QUERY_VALUE, &key);
+  if (rc != ERROR_SUCCESS) return rc;
+  return SHQueryValueExW(key.get(), value, nullptr, type, data, size);
+}
+
+}  // namespace
 
 bool RegDeleteKeyTree(HKEY root, const wchar_t* subkey) {
-  return SHDeleteKeyW(root, subkey) == ERROR_SUCCESS;
+  if (!subkey || !*subkey) return false;
+  // The parent is opened in the view; the key is then removed relative to it.
+  const std::wstring path(subkey);
+  const size_t slash = path.find_last_of(L'\\');
+  const std::wstring parent = slash == std::wstring::npos ? L"" : path.substr(0, slash);
+  const std::wstring leaf = slash == std::wstring::npos ? path : path.substr(slash + 1);
+  lumora::ScopedRegKey key;
+  const REGSAM access = KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | KEY_SET_VALUE | DELETE;
+  if (OpenKey(root, parent.c_str(), access, &key) != ERROR_SUCCESS) return false;
+  return RegDeleteTreeW(key.get(), leaf.c_str()) == ERROR_SUCCESS;
 }
 
 DWORD RegReadDword(HKEY root, const wchar_t* subkey, const wchar_t* value, DWORD default_value) {
   DWORD type = REG_NONE;
   DWORD data = 0;
   DWORD size = sizeof(data);
-  if (SHGetValueW(root, subkey, value, &type, &data, &size) != ERROR_SUCCESS) return default_value;
+  if (QueryValue(root, subkey, value, &type, &data, &size) != ERROR_SUCCESS) return default_value;
   if (type != REG_DWORD || size != sizeof(data)) return default_value;
   return data;
 }
@@ -30,7 +63,7 @@ bool RegReadString(HKEY root, const wchar_t* subkey, const wchar_t* value, wchar
   // Room for the terminator stays free; an odd byte at the end is not used.
   DWORD readable = (bytes - sizeof(wchar_t)) & ~DWORD(1);
   DWORD type = REG_NONE;
-  const LSTATUS rc = SHGetValueW(root, subkey, value, &type, buffer, &readable);
+  const LSTATUS rc = QueryValue(root, subkey, value, &type, buffer, &readable);
   if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) {
     memset(buffer, 0, bytes);
     return false;
@@ -41,6 +74,12 @@ bool RegReadString(HKEY root, const wchar_t* subkey, const wchar_t* value, wchar
 
 bool RegWriteString(HKEY root, const wchar_t* subkey, const wchar_t* value, const wchar_t* text) {
   if (!text) return false;
+  lumora::ScopedRegKey key;
+  if (RegCreateKeyExW(root, subkey ? subkey : L"", 0, nullptr, 0, KEY_SET_VALUE | kView, nullptr,
+                      key.receive(), nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
   const DWORD bytes = static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t));
-  return SHSetValueW(root, subkey, value, REG_SZ, text, bytes) == ERROR_SUCCESS;
+  return RegSetValueExW(key.get(), value, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes) ==
+         ERROR_SUCCESS;
 }

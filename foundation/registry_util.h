@@ -1,5 +1,7 @@
-// Registry access through the shell registry functions, in the registry view
-// of the calling process (a 32-bit program sees HKLM\Software\Wow6432Node).
+// Registry access, always in the registry view of a 32-bit program (HKLM
+// Software keys live under HKLM\Software\Wow6432Node on 64-bit Windows), also
+// from a 64-bit build. Values are read as the shell registry functions read
+// them (REG_EXPAND_SZ expanded).
 #pragma once
 
 #include <windows.h>

@@ -15,7 +15,8 @@ class RegistryUtil : public ::testing::Test {
 
   static void SetRaw(const wchar_t* value, DWORD type, const void* data, DWORD size) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr,
+                              &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExW(key, value, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
@@ -100,6 +101,6 @@ TEST_F(RegistryUtil, DeleteKeyTreeRemovesSubkeys) {
   ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"FriendlyTypeName", L"x"));
   EXPECT_TRUE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kKey));
   HKEY key = nullptr;
-  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ | KEY_WOW64_32KEY, &key), ERROR_FILE_NOT_FOUND);
   EXPECT_FALSE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kKey));
 }

@@ -14,6 +14,7 @@
 #include "process_running.h"
 #include "registry_util.h"
 #include "setup_checks.h"
+#include "special_folders.h"
 #include "ui_language.h"
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -199,7 +200,7 @@ void CMainFrame::ShowDefaultFolder() {
     remembered_folder_ = registered;
   } else {
     wchar_t program_files[MAX_PATH] = {};
-    ::SHGetSpecialFolderPathW(nullptr, program_files, CSIDL_PROGRAM_FILES, TRUE);
+    ::SHGetSpecialFolderPathW(nullptr, program_files, kCsidlProgramFiles32, TRUE);
     shown = program_files;
     AppendBackslash(shown);
     shown += kProductFolder;
@@ -359,7 +360,7 @@ bool CMainFrame::StartInstall() {
   const std::wstring text = TrimText(edit_path_ ? edit_path_->GetText().str() : std::wstring());
   if (remembered_folder_.empty()) {
     wchar_t program_files[MAX_PATH] = {};
-    ::SHGetSpecialFolderPathW(nullptr, program_files, CSIDL_PROGRAM_FILES, TRUE);
+    ::SHGetSpecialFolderPathW(nullptr, program_files, kCsidlProgramFiles32, TRUE);
     remembered_folder_ = program_files;
     AppendBackslash(remembered_folder_);
   }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "setup_window_driver.h"
+#include "special_folders.h"
 #include "stub_process.h"
 #include "text_convert.h"
 #include "ui_language.h"
@@ -38,7 +39,7 @@ TEST(SetupWindowStart, FreshStartFolderPanelAndLicencePage) {
 
   Controls c = window.Dump();
   wchar_t program_files[MAX_PATH] = {};
-  ::SHGetSpecialFolderPathW(nullptr, program_files, CSIDL_PROGRAM_FILES, FALSE);
+  ::SHGetSpecialFolderPathW(nullptr, program_files, kCsidlProgramFiles32, FALSE);
   EXPECT_EQ(c["EditUIPath"].text, Utf8(std::wstring(program_files) + L"\\Lumora\\"));
   EXPECT_TRUE(c["BtnStartInstall"].shown);
   EXPECT_FALSE(c["BtnStartInstall"].enabled);

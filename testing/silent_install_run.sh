@@ -3,6 +3,7 @@
 # client's updater does, and prints what the installation left: files,
 # registry values, shortcuts, the version record and the firewall entries.
 # usage: testing/silent_install_run.sh BUILD_DIR
+#   LUMORA_WINE_ARCH=x86_64 when BUILD_DIR holds the x86_64 build
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(realpath "$1")

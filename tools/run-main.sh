@@ -1,8 +1,29 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs the main job: installs the
 # sample client silently into a fresh Wine prefix and prints what it installed.
+# The i686 installer is always built; it is the one installed when this
+# machine's Wine runs 32-bit programs, otherwise the x86_64 build of the same
+# sources is (LUMORA_TEST_ARCH=i686|x86_64 forces the choice).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-bash "$root/tools/build.sh" "$root/build"
-echo "run-main: build complete in $root/build"
-bash "$root/testing/silent_install_run.sh" "$root/build"
+build=$(realpath -m "${LUMORA_BUILD_DIR:-$root/build}")
+bash "$root/tools/setup-machine.sh"
+
+rm -rf "$build/wine-main"
+choice=$(bash "$root/testing/wine/choose-arch.sh" "$build/wine-main") || exit 1
+rm -rf "$build/wine-main"
+arch=${choice%%$'\t'*}
+why=${choice#*$'\t'}
+
+installer=$build
+if [ "$arch" = i686 ]; then
+  bash "$root/tools/build.sh" "$build" i686
+  echo "run-main: installing with the i686 build of the installer ($why)"
+else
+  bash "$root/tools/build.sh" "$build" i686 LumoraSetup QenUninstall QenScreenShare
+  installer=$build-x86_64
+  bash "$root/tools/build.sh" "$installer" x86_64
+  echo "run-main: installing with the x86_64 build of the installer under wine64 ($why); the i686 programs are in $build/bin"
+fi
+echo "run-main: build complete in $installer"
+LUMORA_WINE_ARCH=$arch bash "$root/testing/silent_install_run.sh" "$installer"

@@ -1,14 +1,42 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test under Wine, in a fresh Wine prefix,
 # inside a virtual X server.
+#
+# The shipped programs are always built for i686. When this machine's Wine
+# runs 32-bit programs, the whole i686 tree is built and tested; otherwise the
+# same sources are built for x86_64 (into BUILD_DIR-x86_64) and every test runs
+# against that build under wine64. LUMORA_TEST_ARCH=i686|x86_64 forces the
+# choice.
 # usage: tools/run-tests.sh [ctest arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath -m "${LUMORA_BUILD_DIR:-$root/build}")
-bash "$root/tools/build.sh" "$build"
+bash "$root/tools/setup-machine.sh"
 
-export LUMORA_WINE_PREFIX=$build/wine/prefix
 rm -rf "$build/wine"
+choice=$(bash "$root/testing/wine/choose-arch.sh" "$build/wine") || exit 1
+arch=${choice%%$'\t'*}
+why=${choice#*$'\t'}
+if [ "$arch" = i686 ]; then
+  line="run-tests: tests run against the i686 build ($why)"
+else
+  line="run-tests: tests run against the x86_64 build under wine64 ($why); the i686 programs are built, not run"
+fi
+echo "$line"
+
+tests=$build
+if [ "$arch" = i686 ]; then
+  bash "$root/tools/build.sh" "$build" i686
+else
+  # The shipped programs of the i686 tree, then everything for x86_64.
+  bash "$root/tools/build.sh" "$build" i686 LumoraSetup QenUninstall QenScreenShare
+  tests=$build-x86_64
+  bash "$root/tools/build.sh" "$tests" x86_64
+fi
+
+export LUMORA_WINE_ARCH=$arch
+export LUMORA_WINE_PREFIX=$build/wine/prefix
+rc=0
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -u
   . "$1/testing/wine/env.sh"
@@ -20,4 +48,6 @@ xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   rc=$?
   ( lumora_wine_env "$LUMORA_WINE_PREFIX"; lumora_wine_stop_server )
   exit $rc
-' "$build" "$root" -- "$@"
+' "$tests" "$root" -- "$@" || rc=$?
+echo "$line"
+exit $rc

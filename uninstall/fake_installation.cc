@@ -8,12 +8,13 @@
 
 #include "data_paths.h"
 #include "lumora_version.h"
+#include "special_folders.h"
 #include "text_convert.h"
 
 namespace uninstall_test {
 
 std::wstring FakeInstallation::DefaultInstallFolder() {
-  return SpecialFolder(CSIDL_PROGRAM_FILES) + L"\\Lumora\\";
+  return SpecialFolder(kCsidlProgramFiles32) + L"\\Lumora\\";
 }
 
 FakeInstallation::FakeInstallation(const std::wstring& install_folder) : install(install_folder) {

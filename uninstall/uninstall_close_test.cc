@@ -32,7 +32,8 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   ASSERT_TRUE(window);
   ASSERT_TRUE(uninstaller.Click(L"BtnUIGoOn"));
   const DWORD clicked = GetTickCount();
-  WaitFor([&] { keep_client_running(); return GetTickCount() - clicked > 1200; }, 10000);
+  // Well before the success page (three seconds), even on a loaded machine.
+  WaitFor([&] { keep_client_running(); return GetTickCount() - clicked > 300; }, 10000);
 
   // Alt+F4 on the uninstalling page changes nothing.
   PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -9,6 +9,7 @@
 
 #include "helper_session.h"
 #include "record_file.h"
+#include "window_handle.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class ScreenShareTest : public ::testing::Test {
 
   std::string SetParam(const std::string& rect) const {
     return "send {\"CMD\":1003,\"SHARESCR\":true,\"OWNER\":" +
-           std::to_string(static_cast<int32_t>(reinterpret_cast<intptr_t>(owner_))) +
+           std::to_string(WindowToWire(owner_)) +
            ",\"RECT\":" + rect +
            ",\"RECT_SCR\":{\"left\":0,\"top\":0,\"right\":640,\"bottom\":400},"
            "\"WNDLIST\":[{\"HWND\":111},{\"HWND\":222}],\"FILL_COLOR\":0,"

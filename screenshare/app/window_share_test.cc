@@ -12,6 +12,7 @@
 #include "record_file.h"
 #include "test_files.h"
 #include "text_convert.h"
+#include "window_handle.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ class WindowShareTest : public ::testing::Test {
   }
 
   std::string Handle() const {
-    return std::to_string(static_cast<int32_t>(reinterpret_cast<intptr_t>(window_)));
+    return std::to_string(WindowToWire(window_));
   }
 
   HWND window_ = nullptr;

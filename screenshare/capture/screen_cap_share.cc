@@ -5,6 +5,7 @@
 #include "capture_geometry.h"
 #include "magnification_api.h"
 #include "share_scaler.h"
+#include "window_handle.h"
 
 namespace {
 // How the host window's procedure and the magnifier callback reach the source.
@@ -84,7 +85,7 @@ void CScreenCapShare::ApplyParams() {
     capture = capture_rect_;
     screen = screen_rect_;
     for (int32_t handle : excluded_) {
-      excluded.push_back(reinterpret_cast<HWND>(static_cast<intptr_t>(handle)));
+      excluded.push_back(WindowFromWire(handle));
     }
   }
   if (!magnifier_) return;

@@ -10,12 +10,7 @@
 #include "share_commands.h"
 #include "src_share_process.h"
 #include "video_profile_choice.h"
-
-namespace {
-
-HWND WindowOf(int32_t value) { return reinterpret_cast<HWND>(static_cast<intptr_t>(value)); }
-
-}  // namespace
+#include "window_handle.h"
 
 int CSrcShareProcess::_ParseCommand(const std::string& text) {
   std::unique_ptr<NS_OBJ::CmdBase> command = NS_OBJ::CObjMgr::GetInstance().CreateFromString(text);
@@ -56,8 +51,8 @@ void CSrcShareProcess::OnSetParam(const QenShare::Cmd_SetParam& command) {
     source->SetFillColor(command.fill_color);
     source->SetTargetSize(target_width_, target_height_);
     source->SetScreenRect(command.rect_scr);
-    source->SetOwner(WindowOf(command.owner));
-    const HWND owner = WindowOf(command.owner);
+    source->SetOwner(WindowFromWire(command.owner));
+    const HWND owner = WindowFromWire(command.owner);
     source->Set(&owner, &command.rect, &command.rect_clip, &command.wnd_list);
   }
   worker_.enabled = true;

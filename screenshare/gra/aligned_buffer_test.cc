@@ -5,6 +5,23 @@
 #include <climits>
 #include <cstring>
 
+// _aligned_malloc is called through its import pointer, which this program
+// wraps (-Wl,--wrap on the pointer's symbol): a test can make it fail.
+// (Assembler names: i686 puts an underscore before every C name.)
+#if defined(__x86_64__)
+#define WRAP_NAME(prefix) prefix "__imp__aligned_malloc"
+#else
+#define WRAP_NAME(prefix) "_" prefix "_imp___aligned_malloc"
+#endif
+using AlignedMallocFn = void* (*)(size_t, size_t);
+bool g_refuse_allocations = false;
+extern "C" AlignedMallocFn real_aligned_malloc __asm__(WRAP_NAME("__real_"));
+void* RefusingAlignedMalloc(size_t size, size_t alignment) {
+  return g_refuse_allocations ? nullptr : real_aligned_malloc(size, alignment);
+}
+extern "C" AlignedMallocFn wrapped_aligned_malloc __asm__(WRAP_NAME("__wrap_"));
+AlignedMallocFn wrapped_aligned_malloc = RefusingAlignedMalloc;
+
 namespace NSGRA {
 namespace {
 
@@ -54,8 +71,14 @@ TEST(AlignedBuffer, RefusesNegativeAndOverflowingSizes) {
 }
 
 TEST(AlignedBuffer, FailedAllocationIsNull) {
-  // Fits the size check, but no 32-bit process has 2 GB in one piece.
-  EXPECT_EQ(AlignedAlloc(nullptr, INT_MAX - 1024), nullptr);
+  // Fits the size check, but the allocator refuses it (as a 32-bit address
+  // space refuses 2 GB in one piece).
+  g_refuse_allocations = true;
+  uint8_t* p = AlignedAlloc(nullptr, INT_MAX - 1024);
+  uint8_t* q = AlignedAllocZeroed(nullptr, 100);
+  g_refuse_allocations = false;
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(q, nullptr);
 }
 
 }  // namespace

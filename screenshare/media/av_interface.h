@@ -10,7 +10,8 @@
 
 namespace NS_MediaAdapter {
 
-// The frame record pushed to the engine: twelve 32-bit words.
+// The frame record pushed to the engine: twelve 32-bit words on x86
+// (the buffer pointer and the alignment of the time stamp grow it on x86_64).
 struct ExternalVideoFrame {
   int kind = 1;
   int format = 1;  // I420
@@ -24,7 +25,7 @@ struct ExternalVideoFrame {
   int rotation = 0;
   int64_t timestamp = 0;  // ms
 };
-static_assert(sizeof(ExternalVideoFrame) == 48, "twelve words");
+static_assert(sizeof(ExternalVideoFrame) == (sizeof(void*) == 4 ? 48 : 56), "twelve words on x86");
 
 // One participant's placement in a transcoded stream: 32 bytes.
 struct TranscodingUserLayout {

@@ -287,7 +287,8 @@ namespace media {
 
 enum VideoFormat { kFormatI420 = 1 };
 
-// The record pushed with IMediaEngine::pushVideoFrame: twelve 32-bit words.
+// The record pushed with IMediaEngine::pushVideoFrame: twelve 32-bit words on x86
+// (the buffer pointer and the alignment of the time stamp grow it on x86_64).
 struct ExternalVideoFrame {
   int kind;    // 1
   int format;  // kFormatI420
@@ -301,7 +302,7 @@ struct ExternalVideoFrame {
   int rotation;
   long long timestamp;  // ms
 };
-static_assert(sizeof(ExternalVideoFrame) == 48, "twelve words");
+static_assert(sizeof(ExternalVideoFrame) == (sizeof(void*) == 4 ? 48 : 56), "twelve words on x86");
 
 // A frame handed to the video observer; the observer may write its planes.
 struct VideoFrame {

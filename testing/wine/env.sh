@@ -1,8 +1,19 @@
 # Sourced by the Wine scripts: the environment every Wine process of the tests gets.
+# LUMORA_WINE_ARCH: i686 (default) runs Wine as installed; x86_64 runs only
+# Wine's 64-bit loader (machines that cannot execute 32-bit code).
+lumora_wine_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 # $1: the prefix folder. Its sibling "home" is HOME, so nothing reaches the real one.
 lumora_wine_env() {
   export WINEPREFIX="$1"
   export WINEARCH=win64
+  if [ "${LUMORA_WINE_ARCH:-i686}" = x86_64 ]; then
+    export WINELOADER=/usr/lib/wine/wine64
+    case ":$PATH:" in
+      *":$lumora_wine_dir/bin64:"*) ;;
+      *) export PATH="$lumora_wine_dir/bin64:$PATH" ;;
+    esac
+  fi
   export HOME="$(dirname "$1")/home"
   export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
   export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree,mshtml=${LUMORA_WINE_EXTRA_OVERRIDES:+;$LUMORA_WINE_EXTRA_OVERRIDES}"

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Cross-builds the third-party static libraries for i686 Windows from Debian
-# source packages, each into its own prefix under the cache, keyed by the
-# package version, its recipe and the compiler. A cached prefix is reused as is.
+# Cross-builds the third-party static libraries for Windows (i686 or x86_64)
+# from Debian source packages, each into its own prefix under the cache, keyed
+# by the target, the package version, its recipe and the compiler. A cached
+# prefix is reused as is.
 #
-# usage: build-deps.sh OUT_CMAKE_FILE
+# usage: build-deps.sh OUT_CMAKE_FILE [TARGET]   (TARGET: i686, the default, or x86_64)
 #   writes a CMake file that points the project at the prefixes.
 # env:   LUMORA_DEPS_CACHE  cache root (default /var/cache/lumora-deps)
 #        LUMORA_DEPS_JOBS   parallel jobs (default: nproc)
 set -euo pipefail
 
-out_file=${1:?usage: build-deps.sh OUT_CMAKE_FILE}
+out_file=${1:?usage: build-deps.sh OUT_CMAKE_FILE [i686|x86_64]}
+target=${2:-i686}
+case "$target" in
+  i686|x86_64) ;;
+  *) echo "deps: unknown target '$target' (i686 or x86_64)" >&2; exit 2 ;;
+esac
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-toolchain=$(cd "$here/../../cmake" && pwd)/mingw-i686.cmake
+toolchain=$(cd "$here/../../cmake" && pwd)/mingw-$target.cmake
 cache=${LUMORA_DEPS_CACHE:-/var/cache/lumora-deps}
 jobs=${LUMORA_DEPS_JOBS:-$(nproc)}
-host=i686-w64-mingw32
+host=$target-w64-mingw32
 mkdir -p "$cache/src" "$cache/work"
 
 compiler_id=$($host-g++-posix --version | head -1)
@@ -46,7 +52,7 @@ prefix_for() {
   local name=$1 ver=$2 extra=${3:-}
   local h
   h=$({ declare -f "recipe_$name"; echo "$compiler_id"; cat "$toolchain"; echo "$extra"; } | sha256sum | cut -c1-12)
-  echo "$cache/$name-${ver//[~:+]/_}-$h"
+  echo "$cache/$target/$name-${ver//[~:+]/_}-$h"
 }
 
 # Builds library $1 from Debian source package $2; sets PREFIX_<name>.
@@ -62,7 +68,7 @@ build_lib() {
     fi
   done
   for ver in $versions; do
-    local work="$cache/work/$name"
+    local work="$cache/work/$target-$name"
     if unpack_source "$pkg" "$ver" "$work/src"; then
       prefix=$(prefix_for "$name" "$ver" "$extra")
       log "building $name $ver -> $prefix"
@@ -123,7 +129,9 @@ recipe_openssl() {
   # Debian's pic.patch breaks the mingw assembler output.
   patch -R -p1 < debian/patches/pic.patch
   # OPENSSLDIR must not be a folder an ordinary user could create.
-  ./Configure mingw no-shared no-tests --cross-compile-prefix=$host- \
+  local os=mingw
+  [ "$target" = x86_64 ] && os=mingw64
+  ./Configure "$os" no-shared no-tests --cross-compile-prefix=$host- \
     --prefix="$1" --libdir=lib "--openssldir=C:/Windows/System32/OpenSSL"
   make -j "$jobs" build_libs
   make install_dev
@@ -163,7 +171,8 @@ recipe_tinyxml2() {
 }
 
 recipe_libyuv() {
-  # Without -msse2 libyuv turns off all its x86 row functions on i686.
+  # Without -msse2 libyuv turns off all its x86 row functions on i686
+  # (x86_64 always has SSE2).
   cmake_cross "$1" -DCMAKE_C_FLAGS=-msse2 -DCMAKE_CXX_FLAGS=-msse2
   cmake --build _build -j "$jobs" --target yuv
   mkdir -p "$1/lib" "$1/include"
@@ -171,10 +180,13 @@ recipe_libyuv() {
   cp -r include/. "$1/include/"
 }
 
-# libyuv for plain i686: only its C rows, compiled for the same instruction set
-# as our portable kernels (benchmark reference).
+# libyuv with only its C rows, compiled for the same instruction set as our
+# portable kernels (benchmark reference). On i686 that is the default; x86_64
+# needs its x86 rows turned off.
 recipe_libyuv_c() {
-  cmake_cross "$1"
+  local flags=""
+  [ "$target" = x86_64 ] && flags=-DLIBYUV_DISABLE_X86
+  cmake_cross "$1" "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags"
   cmake --build _build -j "$jobs" --target yuv
   mkdir -p "$1/lib" "$1/include"
   cp _build/libyuv.a "$1/lib/"
@@ -213,7 +225,7 @@ esac
 
 mkdir -p "$(dirname "$out_file")"
 cat > "$out_file" <<EOF
-# Written by tools/deps/build-deps.sh
+# Written by tools/deps/build-deps.sh for $target
 set(LUMORA_DEP_PROTOBUF "$PREFIX_protobuf")
 set(LUMORA_DEP_JSONCPP  "$PREFIX_jsoncpp")
 set(LUMORA_DEP_JANSSON  "$PREFIX_jansson")

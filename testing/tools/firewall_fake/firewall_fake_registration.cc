@@ -33,8 +33,9 @@ bool RegisterFirewallFake() {
   for (const wchar_t* clsid : kClassIds) {
     const std::wstring subkey = std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32";
     lumora::ScopedRegKey key;
+    // The view of this build's bitness: the one its COM reads classes from.
     if (::RegCreateKeyExW(HKEY_CLASSES_ROOT, subkey.c_str(), 0, nullptr, 0,
-                          KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, key.receive(),
+                          KEY_SET_VALUE, nullptr, key.receive(),
                           nullptr) != ERROR_SUCCESS)
       return false;
     if (!SetString(key.get(), nullptr, dll) || !SetString(key.get(), L"ThreadingModel", L"Both"))
