@@ -18,6 +18,7 @@ case "$target" in
 esac
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 toolchain=$(cd "$here/../../cmake" && pwd)/mingw-$target.cmake
+toolchain_common=$(dirname "$toolchain")/mingw-common.cmake
 cache=${LUMORA_DEPS_CACHE:-/var/cache/lumora-deps}
 jobs=${LUMORA_DEPS_JOBS:-$(nproc)}
 host=$target-w64-mingw32
@@ -51,7 +52,8 @@ unpack_source() {
 prefix_for() {
   local name=$1 ver=$2 extra=${3:-}
   local h
-  h=$({ declare -f "recipe_$name"; echo "$compiler_id"; cat "$toolchain"; echo "$extra"; } | sha256sum | cut -c1-12)
+  h=$({ declare -f "recipe_$name"; echo "$compiler_id"; cat "$toolchain" "$toolchain_common"; echo "$extra"; } |
+      sha256sum | cut -c1-12)
   echo "$cache/$target/$name-${ver//[~:+]/_}-$h"
 }
 
