@@ -47,12 +47,42 @@ class CQenLogHandle : public IQenLog {
   // The body for `type`: empty when the type sends nothing or the build failed.
   std::string BuildBody(int type, const std::string& json);
 
+  // Record builders, one per event type: each replaces `body` with the
+  // serialized record (header and event). They never give up: input that
+  // cannot be read leaves the event's fields at their defaults.
+  void BuildStartInstall(const std::string& json, std::string* body);
+  void BuildEndInstall(const std::string& json, std::string* body);
+  void BuildStartUninstall(const std::string& json, std::string* body);
+  void BuildEndUninstall(const std::string& json, std::string* body);
+  void BuildStartUpgrade(const std::string& json, std::string* body);
+  void BuildEndUpgrade(const std::string& json, std::string* body);
+  void BuildNavigationEvent(const std::string& json, std::string* body);
+  void BuildEnterClassroom(const std::string& json, std::string* body);
+  void BuildExitClassroom(const std::string& json, std::string* body);
+  void BuildDownload(const std::string& json, std::string* body);
+  void BuildCrash(const std::string& json, std::string* body);
+  void BuildDeviceOnOffOp(const std::string& json, std::string* body);
+  void BuildChatMessage(const std::string& json, std::string* body);
+  void BuildHandsUp(const std::string& json, std::string* body);
+  void BuildListenToOp(const std::string& json, std::string* body);
+  void BuildOnWallOp(const std::string& json, std::string* body);
+  void BuildWbAuthOp(const std::string& json, std::string* body);
+  void BuildSendStar(const std::string& json, std::string* body);
+  void BuildDeviceCheckReport(const std::string& json, std::string* body);
+  void BuildRtcNetworkMalfunction(const std::string& json, std::string* body);
+  void BuildRtcAudioQuality(const std::string& json, std::string* body);
+  void BuildRtcStats(const std::string& json, std::string* body);
+  void BuildRtcNetworkQuality(const std::string& json, std::string* body);
+  void BuildRtcLocalVideoStats(const std::string& json, std::string* body);
+  void BuildRtcRemoteVideoStats(const std::string& json, std::string* body);
+
  private:
   CQenLogSocket* GetSocket();
   void FillHeader(com::lumora::data::Header* header);
-  // Fills the header, lets `fill` build the event in place, serializes.
+  // Fills the header, lets `fill` build the event in place, serializes into
+  // `body`.
   template <typename Fill>
-  std::string BuildRecord(Fill fill);
+  void BuildRecord(std::string* body, Fill fill);
 
   std::unique_ptr<CQenLogSocket> socket_;
   std::unique_ptr<CCommonDataBuilder> common_builder_;

@@ -136,6 +136,28 @@ TEST_F(RecordBuildersTest, HeaderCarriesTheCommonFields) {
   EXPECT_EQ(h.classroom_id(), 0);
 }
 
+// Texts in the ANSI code page (a machine name, say) are not UTF-8: they are
+// sent as they are, so the server gets the bytes the caller gave.
+TEST_F(RecordBuildersTest, TextsThatAreNotUtf8AreSentUnchanged) {
+  const std::string latin = "caf\xe9";
+  CReportCommonInfo::GetInstance()->device_name = "PC-\xc4\xe3";
+  const std::string end = client_.BuildBody(3, R"({"status": 1, "desc": ")" + latin + "\"}");
+  EXPECT_NE(end.find(std::string("\x1a\x05") + "PC-\xc4\xe3"), std::string::npos);
+  EXPECT_NE(end.find(std::string("\x12\x04") + latin), std::string::npos);
+  pb::Record back;
+  EXPECT_FALSE(back.ParseFromString(end));
+
+  const std::string common = client_.BuildBody(1000, R"({"type": 1, "content": ")" + latin + "\"}");
+  EXPECT_NE(common.find(std::string("\x12\x04") + latin), std::string::npos);
+
+  // The converter's parser refuses such a text: the event goes out empty.
+  *CReportCommonInfo::GetInstance() = CReportCommonInfo();
+  pb::Record record;
+  ASSERT_TRUE(Build(12, R"({"description": ")" + latin + "\"}", &record));
+  EXPECT_TRUE(record.has_crash());
+  EXPECT_EQ(record.crash().description(), "");
+}
+
 TEST_F(RecordBuildersTest, TextTooDeepForTheReaderSendsNothing) {
   const std::string deep = std::string(1500, '[') + std::string(1500, ']');
   EXPECT_EQ(client_.BuildBody(3, deep), "");

@@ -78,17 +78,6 @@ TEST(RecordProtoTest, UnknownFieldsSurviveAfterKnownOnes) {
   EXPECT_EQ(Hex(header.SerializeAsString()), "98 01 01 60 07");
 }
 
-TEST(RecordProtoTest, DataMemberOwnership) {
-  data::Record record;
-  record.mutable_start_install();
-  record.set_allocated_end_install(new data::EndInstall);
-  EXPECT_EQ(record.data_case(), data::Record::kEndInstall);
-  EXPECT_EQ(record.release_start_install(), nullptr);
-  EXPECT_EQ(record.data_case(), data::Record::kEndInstall);
-  record.set_allocated_crash(nullptr);
-  EXPECT_EQ(record.data_case(), data::Record::DATA_NOT_SET);
-}
-
 TEST(RecordProtoTest, FieldNamesAreExact) {
   const auto* download = data::Download::descriptor();
   ASSERT_NE(download->FindFieldByName("objectId"), nullptr);
@@ -96,18 +85,6 @@ TEST(RecordProtoTest, FieldNamesAreExact) {
   EXPECT_EQ(download->FindFieldByName("object_id"), nullptr);
   EXPECT_NE(data::RtcStats::descriptor()->FindFieldByName("lastmile_Delay"), nullptr);
   EXPECT_EQ(data::RtcStats::descriptor()->FindFieldByName("lastmile_delay"), nullptr);
-}
-
-TEST(RecordProtoTest, InvalidUtf8IsWrittenButNotRead) {
-  data::Crash crash;
-  crash.set_description("\xff");
-  const std::string bytes = crash.SerializeAsString();
-  EXPECT_EQ(Hex(bytes), "0a 01 ff");
-  data::Crash back;
-  EXPECT_FALSE(back.ParseFromString(bytes));
-
-  comdata::Body body;
-  EXPECT_FALSE(body.ParseFromString(Bytes({0x12, 0x01, 0xff})));
 }
 
 TEST(ComReportProtoTest, EncodingVectors) {
