@@ -27,6 +27,8 @@ HMODULE LoadSystemIphlpapi() {
 
 CGetDeviceInfo::CGetDeviceInfo() : iphlpapi_(LoadSystemIphlpapi()) {}
 
+CGetDeviceInfo::CGetDeviceInfo(HMODULE iphlpapi) : iphlpapi_(iphlpapi) {}
+
 CGetDeviceInfo::~CGetDeviceInfo() = default;
 
 bool CGetDeviceInfo::GetAdapterAddresses(AdapterAddresses* out) {

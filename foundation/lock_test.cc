@@ -23,6 +23,19 @@ unsigned __stdcall AddMany(void* arg) {
   return 0;
 }
 
+struct Waiter {
+  CLockCS lock;
+  HANDLE acquired = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ~Waiter() { CloseHandle(acquired); }
+};
+
+unsigned __stdcall TakeOnce(void* arg) {
+  auto* waiter = static_cast<Waiter*>(arg);
+  CAutoLock guard(&waiter->lock);
+  SetEvent(waiter->acquired);
+  return 0;
+}
+
 }  // namespace
 
 TEST(Lock, AutoLockExcludesOtherThreads) {
@@ -34,13 +47,23 @@ TEST(Lock, AutoLockExcludesOtherThreads) {
   EXPECT_EQ(shared.counter, 80000);
 }
 
-TEST(Lock, OwnerMayTakeItAgainAndNullGuardsNothing) {
-  CLockCS lock;
+// The owner takes the lock twice (a plain mutex would deadlock here); a
+// second thread gets it only once both holds are released.
+TEST(Lock, ReentersForTheOwnerAndExcludesAnotherThread) {
+  Waiter waiter;
+  HANDLE other = nullptr;
   {
-    CAutoLock outer(&lock);
-    CAutoLock inner(&lock);
-    EXPECT_TRUE(lock.Lock());
-    EXPECT_TRUE(lock.Unlock());
+    CAutoLock outer(&waiter.lock);
+    {
+      CAutoLock inner(&waiter.lock);
+      other = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, &TakeOnce, &waiter, 0, nullptr));
+      ASSERT_TRUE(other);
+      EXPECT_EQ(WaitForSingleObject(waiter.acquired, 300), static_cast<DWORD>(WAIT_TIMEOUT));
+    }
+    EXPECT_EQ(WaitForSingleObject(waiter.acquired, 300), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "still held once by its owner";
   }
-  CAutoLock none(nullptr);
+  EXPECT_EQ(WaitForSingleObject(waiter.acquired, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_EQ(WaitForSingleObject(other, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+  CloseHandle(other);
 }

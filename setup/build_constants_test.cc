@@ -1,9 +1,73 @@
+// The build constants as they reach the outside: the built LumoraSetup.exe's
+// version record, and the uninstall entry the registration code writes.
+// wine-prefix: own
 #include "build_constants.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-TEST(BuildConstants, VersionFolderSitsInTheInstallFolder) {
-  EXPECT_EQ(g_strVersion, L"1.15.1.44");
-  EXPECT_EQ(L"D:\\Apps\\Lumora\\" + g_strVersion + L"\\", L"D:\\Apps\\Lumora\\1.15.1.44\\");
+#include "install_mgr.h"
+#include "test_files.h"
+
+namespace {
+
+constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora";
+
+std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name) {
+  wchar_t* value = nullptr;
+  UINT length = 0;
+  const std::wstring key = std::wstring(L"\\StringFileInfo\\040904b0\\") + name;
+  if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) || !value) {
+    return L"<missing>";
+  }
+  return value;
+}
+
+// A REG_SZ value of HKLM in the 32-bit view.
+std::wstring Hklm32(const wchar_t* key, const wchar_t* value) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ | KEY_WOW64_32KEY, &opened) != ERROR_SUCCESS) {
+    return L"<no key>";
+  }
+  wchar_t text[260] = {};
+  DWORD size = sizeof(text) - sizeof(wchar_t);
+  DWORD type = 0;
+  const LONG rc = RegQueryValueExW(opened, value, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  RegCloseKey(opened);
+  return rc == ERROR_SUCCESS && type == REG_SZ ? std::wstring(text) : L"<missing>";
+}
+
+}  // namespace
+
+TEST(BuildConstants, VersionRecordOfTheBuiltInstaller) {
+  ASSERT_EQ(g_strVersion, L"1.15.1.44");
+  const std::wstring exe = ProgramDir() + L"LumoraSetup.exe";
+  const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), nullptr);
+  ASSERT_GT(size, 0u);
+  std::vector<BYTE> info(size);
+  ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, info.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  ASSERT_TRUE(fixed);
+  EXPECT_EQ(fixed->dwFileVersionMS, (1u << 16) | 15u);
+  EXPECT_EQ(fixed->dwFileVersionLS, (1u << 16) | 44u);
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+  EXPECT_EQ(VersionString(info, L"FileVersion"), g_strVersion);
+  EXPECT_EQ(VersionString(info, L"ProductVersion"), g_strVersion);
+}
+
+TEST(BuildConstants, UninstallEntryNamesVersionAndHost) {
+  CKVInstallMgr manager;
+  manager.SetInstallPath(L"D:\\Apps");
+  manager.WriteUninstallInfo();
+  EXPECT_EQ(Hklm32(kUninstallKey, L"DisplayVersion"), L"1.15.1.44");
+  EXPECT_EQ(Hklm32(kUninstallKey, L"URLInfoAbout"), g_strMainHost);
   EXPECT_FALSE(g_strMainHost.empty());
 }

@@ -28,6 +28,18 @@ unsigned __stdcall UninstallThreadProc(void* window) {
   return 0;
 }
 
+// The worker thread's handle, or null when it could not be started.
+HANDLE StartWorkerThread(CMainFrame* window) {
+#ifdef LUMORA_UNINSTALL_TEST_BUILD
+  // Test build only: lets a test see the window when no thread can be made.
+  if (GetEnvironmentVariableW(L"LUMORA_UNINSTALL_NO_THREAD", nullptr, 0) > 0) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+#endif
+  return reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, UninstallThreadProc, window, 0, nullptr));
+}
+
 bool IsClientRunning() {
   return IsProcessRunning(kLauncherExe) || IsProcessRunning(kUpdaterExe) || IsProcessRunning(kClientExe);
 }
@@ -178,12 +190,24 @@ void CMainFrame::StartUninstall() {
   m_showDoneTimer = SetTimer(m_hWnd, TIMER_SHOW_DONE, 3000, nullptr);
   if (m_pBtnClose) m_pBtnClose->SetEnabled(false);
   m_workerRunning = true;
-  lumora::ScopedHandle worker(
-      reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, UninstallThreadProc, this, 0, nullptr)));
+  lumora::ScopedHandle worker(StartWorkerThread(this));
   if (!worker) {
     LogW(3, L"uninstall thread not started: %lu", GetLastError());
-    m_workerRunning = false;
+    BackToStartPage();
   }
+}
+
+void CMainFrame::BackToStartPage() {
+  // Nothing runs: no timed progress, no success page.
+  KillTimer(m_hWnd, TIMER_PROGRESS);
+  KillTimer(m_hWnd, TIMER_SHOW_DONE);
+  m_progressTimer = 0;
+  m_showDoneTimer = 0;
+  m_workerRunning = false;
+  if (m_pBtnClose) m_pBtnClose->SetEnabled(true);
+  SetVisible(m_pUninstallingPanel, false);
+  SetVisible(m_pUninstallStart, true);
+  SetVisible(m_pButtonsArea, true);
 }
 
 void CMainFrame::OnProgressTimer() {

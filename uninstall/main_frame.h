@@ -41,6 +41,8 @@ class CMainFrame : public DuiLib::CWindowWnd,
   LRESULT OnNcHitTest(LPARAM lParam);
   void OnTimer(UINT_PTR id);
   void StartUninstall();
+  // When the worker could not be started.
+  void BackToStartPage();
   void OnProgressTimer();
   void ShowSuccessPage(int work_done);
   // Close button, cancel buttons and system close: hide, and end the

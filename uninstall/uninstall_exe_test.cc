@@ -1,4 +1,5 @@
-// What the built program carries: its skin, its version record, no manifest.
+// What the built program carries: its skin, its version record, no manifest,
+// and none of the test build's switches.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "lumora_version.h"
 #include "scoped_handle.h"
+#include "test_files.h"
 #include "uninstall_test_support.h"
 
 namespace {
@@ -33,6 +35,18 @@ TEST(UninstallExe, ResourcesAndVersion) {
   EXPECT_EQ(VersionString(info, L"InternalName"), L"LumoraUninstall");
   EXPECT_EQ(VersionString(info, L"ProductName"), L"LumoraUninstall");
   EXPECT_EQ(VersionString(info, L"FileVersion"), LUMORA_VERSION_W);
+}
+
+TEST(UninstallExe, TestSwitchesOnlyInTheTestBuild) {
+  const std::string shipped = ReadWholeFile(uninstall_test::BinDir() + L"QenUninstall.exe");
+  const std::string test_build = ReadWholeFile(uninstall_test::BinDir() + L"QenUninstall_testseam.exe");
+  ASSERT_FALSE(shipped.empty());
+  ASSERT_FALSE(test_build.empty());
+  for (const std::wstring name : {L"LUMORA_UNINSTALL_NO_THREAD", L"LumoraDuiLibTestSeam"}) {
+    const std::string bytes(reinterpret_cast<const char*>(name.data()), name.size() * sizeof(wchar_t));
+    EXPECT_EQ(shipped.find(bytes), std::string::npos);
+    EXPECT_NE(test_build.find(bytes), std::string::npos);
+  }
 }
 
 }  // namespace
