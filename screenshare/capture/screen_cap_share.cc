@@ -123,12 +123,11 @@ void CScreenCapShare::OnMagnifierImage(const void* data, const MAGIMAGEHEADER& h
   const int width = static_cast<int>(header.width);
   const int height = static_cast<int>(header.height);
   if (width <= 1 || height <= 1) return;
-  // The header must describe an image its stride and size really hold.
+  // The header must describe an image its offset, stride and size really hold.
   const uint64_t row_bytes = static_cast<uint64_t>(width) * 4;
   const uint64_t stride = header.stride;
-  if (stride < row_bytes || static_cast<uint64_t>(header.cbSize) < stride * (height - 1) + row_bytes) {
-    return;
-  }
+  const uint64_t end = uint64_t{header.offset} + stride * (height - 1) + row_bytes;
+  if (stride < row_bytes || static_cast<uint64_t>(header.cbSize) < end) return;
   if (row_bytes * height > 0x7FFFFFFFu) return;
 
   CAutoLock hold(&lock_);
