@@ -4,7 +4,6 @@
 
 #include "capture_geometry.h"
 #include "magnification_api.h"
-#include "share_scaler.h"
 #include "window_handle.h"
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 CScreenCapShare* g_screen_source = nullptr;
 }  // namespace
 
-CScreenCapShare::CScreenCapShare() { g_screen_source = this; }
+CScreenCapShare::CScreenCapShare() : CapShare(&lock_) { g_screen_source = this; }
 
 CScreenCapShare::~CScreenCapShare() {
   Uninit();
@@ -154,7 +153,7 @@ void CScreenCapShare::Capture() {
     Rescale();
   }
   new_size_ = false;
-  if (!image_.empty()) current_output_ = ShareScaler().Scale(image_.data());
+  if (!image_.empty()) ScaleImage(image_.data());
 }
 
 void CScreenCapShare::FitMagnifier() {
