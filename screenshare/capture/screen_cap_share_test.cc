@@ -74,8 +74,9 @@ class ScreenCapShareTest : public ::testing::Test {
     return PumpUntil([&] { return !source.Pending(); }, wait_ms);
   }
 
-  // Capture passes with the main thread painting in between, until a frame.
-  const uint8_t* CaptureFrame() {
+  // Capture passes with the main thread painting in between, until a frame
+  // and `done`.
+  const uint8_t* CaptureFrame(const std::function<bool()>& done = [] { return true; }) {
     CScreenCapShare& source = ScreenSource();
     const uint8_t* frame = nullptr;
     PumpUntil([&] {
@@ -83,7 +84,7 @@ class ScreenCapShareTest : public ::testing::Test {
       PumpUntil([] { return true; });
       source.Capture();
       frame = source.CurrentOutput();
-      return frame != nullptr;
+      return frame != nullptr && done();
     });
     return frame;
   }
@@ -198,14 +199,8 @@ TEST_F(ScreenCapShareTest, MagnifierImagesAreReadFromTheirOffsetAndStride) {
   ScreenSource().SetFillColor(0);
   ASSERT_TRUE(Share({0, 0, 64, 36}, {0, 0, 1280, 800}, {}, owner_));
   CScreenCapShare& source = ScreenSource();
-  const uint8_t* frame = nullptr;
-  PumpUntil([&] {
-    source.Capture();
-    PumpUntil([] { return true; });
-    source.Capture();
-    frame = source.CurrentOutput();
-    return frame && source.SourceWidth() == 64 && source.SourceHeight() == 36;
-  });
+  const uint8_t* frame =
+      CaptureFrame([&] { return source.SourceWidth() == 64 && source.SourceHeight() == 36; });
   ASSERT_TRUE(frame);
   ASSERT_EQ(source.SourceWidth(), 64);
   // 64 x 36 fills 640 x 360 whole.
