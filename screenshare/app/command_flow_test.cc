@@ -11,6 +11,7 @@
 
 #include "helper_session.h"
 #include "record_file.h"
+#include "window_handle.h"
 
 namespace {
 
@@ -41,9 +42,6 @@ TEST(CommandFlow, ProfilesJoinsStopsAndReplies) {
       SetParam(true, Rect(700, 500)) +                  // exactly 140: 640 x 480, profile 6
       SetParam(true, Rect(0, 0)) +                      // screen, empty: 1280 x 720, profile 11
       SetParam(false, Rect(0, 0)) +                     // window, empty: profile unchanged
-      "send {\"CMD\":1005,\"PAUSE\":true}\n"
-      "send {\"CMD\":1005,\"PAUSE\":false}\n"
-      "wait 300\n"
       "send {\"CMD\":1006}\n"  // joined: leaves, the reply follows the engine's event
       "expect 2\n"
       "send {\"CMD\":1006}\n"  // not joined: the reply at once
@@ -76,6 +74,51 @@ TEST(CommandFlow, ProfilesJoinsStopsAndReplies) {
   EXPECT_EQ(LinesStartingWith(rtc, "param.setObject key=rtc.video.mute_peer value={\"uid\":42,")
                 .size(),
             2u);
+}
+
+TEST(CommandFlow, PauseStopsTheFramesAndResumeBringsThemBack) {
+  // Hidden: it only names the monitor.
+  HWND owner = CreateWindowExW(0, L"STATIC", L"client", WS_POPUP, 100, 100, 300, 200, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_TRUE(owner);
+  HelperSession session;
+  // Each warning in the control file marks the engine's record.
+  const std::string transcript = session.Run(
+      "connected\n"
+      "send {\"CMD\":1003,\"SHARESCR\":true,\"OWNER\":" +
+      std::to_string(WindowToWire(owner)) + ",\"RECT\":" + Rect(100, 50) +
+      ",\"CHANNELID\":\"1\",\"UID\":42}\n"
+      "expect 1\n"
+      "wait 1500\n"
+      "append {control} warning 1 before\n"
+      "send {\"CMD\":1005,\"PAUSE\":true}\n"
+      "wait 300\n"
+      "append {control} warning 2 paused\n"
+      "wait 1000\n"
+      "append {control} warning 3 paused\n"
+      "wait 200\n"
+      "send {\"CMD\":1005,\"PAUSE\":false}\n"
+      "wait 1500\n"
+      "append {control} warning 4 after\n"
+      "wait 300\n"
+      "disconnect\n"
+      "exit\n");
+  DestroyWindow(owner);
+  EXPECT_EQ(ExitLine(transcript), kExitZero) << transcript;
+
+  // Frames pushed before the first mark, between each two, after the last.
+  std::vector<int> pushed(1, 0);
+  int leaves_while_sharing = 0;
+  for (const std::string& line : session.RtcRecord()) {
+    if (line.rfind("event.warning", 0) == 0) pushed.push_back(0);
+    if (line.rfind("media.pushVideoFrame", 0) == 0) ++pushed.back();
+    if (line.rfind("engine.leaveChannel", 0) == 0 && pushed.size() < 5) ++leaves_while_sharing;
+  }
+  ASSERT_EQ(pushed.size(), 5u);
+  EXPECT_GT(pushed[0], 0);  // before the pause
+  EXPECT_EQ(pushed[2], 0);  // paused
+  EXPECT_GT(pushed[3], 0);  // resumed
+  EXPECT_EQ(leaves_while_sharing, 0);  // the channel stays joined
 }
 
 TEST(CommandFlow, StopRightAfterSetParamLeavesTheChannel) {

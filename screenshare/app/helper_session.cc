@@ -83,6 +83,7 @@ bool HelperSession::Start(const std::string& script, const std::vector<std::wstr
       {L"LUMORA_MAG_RECORD", Path(L"mag.txt")},
       {L"LUMORA_MAG_IMAGE", L""},
       {L"LUMORA_MAG_FAIL_FILTER", L""},
+      {L"LUMORA_MAG_LAYOUT", L""},
   };
   for (const auto& [name, value] : standard) {
     SetEnvironmentVariableW(name.c_str(), value.empty() ? nullptr : value.c_str());

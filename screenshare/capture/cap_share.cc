@@ -3,12 +3,20 @@
 #include "capture_geometry.h"
 #include "share_scaler.h"
 
+namespace {
+// The source the shared scaler was last prepared for; null when none is.
+// Guarded, like the scaler, by the capture worker's lock.
+const CapShare* g_prepared_for = nullptr;
+}  // namespace
+
 void CapShare::SetOwner(HWND owner) {
+  CAutoLock hold(fields_lock_);
   owner_ = owner;
   UpdateDpiFactor();
 }
 
 void CapShare::SetScreenRect(const RECT& rect) {
+  CAutoLock hold(fields_lock_);
   screen_rect_ = rect;
   UpdateDpiFactor();
 }
@@ -23,19 +31,27 @@ void CapShare::UpdateDpiFactor() {
 }
 
 void CapShare::SetTargetSize(int width, int height) {
-  if (width <= 0 || height <= 0) return;
-  target_width_ = width;
-  target_height_ = height;
-  ShareScaler().SetDstSize(width, height, 0);
+  const bool usable = width > 0 && height > 0;
+  target_width_ = usable ? width : 0;
+  target_height_ = usable ? height : 0;
   Rescale();
 }
 
 void CapShare::Rescale() {
-  if (source_width_ > 0 && source_height_ > 0) {
-    NSGRA::CScale& scaler = ShareScaler();
-    scaler.SetSrcSizeCrop(source_width_, source_height_, 0, 0, 0, 0);
-    scaler.SetFillColor(fill_color_);
-    scaler.Prepare();
-  }
   current_output_ = nullptr;
+  if (source_width_ <= 0 || source_height_ <= 0 || target_width_ <= 0 || target_height_ <= 0) {
+    if (g_prepared_for == this) g_prepared_for = nullptr;
+    return;
+  }
+  // The other source may have prepared the scaler for its own sizes since.
+  NSGRA::CScale& scaler = ShareScaler();
+  scaler.SetDstSize(target_width_, target_height_, 0);
+  scaler.SetSrcSizeCrop(source_width_, source_height_, 0, 0, 0, 0);
+  scaler.SetFillColor(fill_color_);
+  scaler.Prepare();
+  g_prepared_for = this;
+}
+
+void CapShare::ScaleImage(const uint8_t* image) {
+  current_output_ = g_prepared_for == this ? ShareScaler().Scale(image) : nullptr;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "lock.h"
+
 class CapShare {
  public:
   // The frame sink: a target-size BGRA image (stride width x 4), valid for
@@ -37,8 +39,11 @@ class CapShare {
 
   void SetOwner(HWND owner);
   void SetScreenRect(const RECT& rect);
+  // A size that is not positive leaves the source without target: it then
+  // scales nothing until a positive size comes.
   void SetTargetSize(int width, int height);
-  // Hands the source size and fill colour to the scaler and prepares it.
+  // Prepares the shared scaler for this source's size, target and fill
+  // colour; the current output is dropped either way.
   void Rescale();
 
   void SetFillColor(uint32_t color) { fill_color_ = color; }
@@ -50,7 +55,14 @@ class CapShare {
   double DpiFactor() const { return dpi_factor_; }
 
  protected:
+  // `fields_lock` guards the owner and the screen rectangle against readers
+  // on other threads; null when the source has none.
+  explicit CapShare(ILock* fields_lock) : fields_lock_(fields_lock) {}
+
   void UpdateDpiFactor();
+  // The current output becomes the scaled `image`, or none when the scaler
+  // is not prepared for this source.
+  void ScaleImage(const uint8_t* image);
 
   HWND owner_ = nullptr;
   int source_width_ = kInitialSourceWidth;
@@ -63,4 +75,7 @@ class CapShare {
   RECT capture_rect_ = {0, 0, 1, 1};
   double dpi_factor_ = 1.0;
   uint32_t fill_color_ = 0;
+
+ private:
+  ILock* const fields_lock_ = nullptr;
 };

@@ -4,7 +4,6 @@
 
 #include "capture_geometry.h"
 #include "magnification_api.h"
-#include "share_scaler.h"
 #include "window_handle.h"
 
 namespace {
@@ -12,7 +11,7 @@ namespace {
 CScreenCapShare* g_screen_source = nullptr;
 }  // namespace
 
-CScreenCapShare::CScreenCapShare() { g_screen_source = this; }
+CScreenCapShare::CScreenCapShare() : CapShare(&lock_) { g_screen_source = this; }
 
 CScreenCapShare::~CScreenCapShare() {
   Uninit();
@@ -123,12 +122,11 @@ void CScreenCapShare::OnMagnifierImage(const void* data, const MAGIMAGEHEADER& h
   const int width = static_cast<int>(header.width);
   const int height = static_cast<int>(header.height);
   if (width <= 1 || height <= 1) return;
-  // The header must describe an image its stride and size really hold.
+  // The header must describe an image its offset, stride and size really hold.
   const uint64_t row_bytes = static_cast<uint64_t>(width) * 4;
   const uint64_t stride = header.stride;
-  if (stride < row_bytes || static_cast<uint64_t>(header.cbSize) < stride * (height - 1) + row_bytes) {
-    return;
-  }
+  const uint64_t end = uint64_t{header.offset} + stride * (height - 1) + row_bytes;
+  if (stride < row_bytes || static_cast<uint64_t>(header.cbSize) < end) return;
   if (row_bytes * height > 0x7FFFFFFFu) return;
 
   CAutoLock hold(&lock_);
@@ -155,7 +153,7 @@ void CScreenCapShare::Capture() {
     Rescale();
   }
   new_size_ = false;
-  if (!image_.empty()) current_output_ = ShareScaler().Scale(image_.data());
+  if (!image_.empty()) ScaleImage(image_.data());
 }
 
 void CScreenCapShare::FitMagnifier() {

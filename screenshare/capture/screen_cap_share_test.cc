@@ -57,6 +57,7 @@ class ScreenCapShareTest : public ::testing::Test {
   void SetUp() override {
     SetEnvironmentVariableW(L"LUMORA_MAG_IMAGE", L"solid:FF0000");
     SetEnvironmentVariableW(L"LUMORA_MAG_FAIL_FILTER", nullptr);
+    SetEnvironmentVariableW(L"LUMORA_MAG_LAYOUT", nullptr);
     start_ = RecordSize(record_);
   }
 
@@ -73,8 +74,9 @@ class ScreenCapShareTest : public ::testing::Test {
     return PumpUntil([&] { return !source.Pending(); }, wait_ms);
   }
 
-  // Capture passes with the main thread painting in between, until a frame.
-  const uint8_t* CaptureFrame() {
+  // Capture passes with the main thread painting in between, until a frame
+  // and `done`.
+  const uint8_t* CaptureFrame(const std::function<bool()>& done = [] { return true; }) {
     CScreenCapShare& source = ScreenSource();
     const uint8_t* frame = nullptr;
     PumpUntil([&] {
@@ -82,7 +84,7 @@ class ScreenCapShareTest : public ::testing::Test {
       PumpUntil([] { return true; });
       source.Capture();
       frame = source.CurrentOutput();
-      return frame != nullptr;
+      return frame != nullptr && done();
     });
     return frame;
   }
@@ -180,12 +182,33 @@ TEST_F(ScreenCapShareTest, ImagesAreTakenOnlyWhenTheirHeaderCoversThem) {
       {"one pixel high", {9, 1, {}, 36, 0, 36}},
       {"stride below a row", {9, 4, {}, 32, 0, 1000}},
       {"size below the image", {9, 4, {}, 36, 0, 36 * 3}},
+      {"offset past the size", {9, 4, {}, 36, 8, 36 * 4}},
   };
   for (const Bad& b : bad) {
     ScreenSource().OnMagnifierImage(image.data(), b.header);
     ScreenSource().Capture();
     EXPECT_EQ(ScreenSource().SourceWidth(), 8) << b.name;
   }
+}
+
+TEST_F(ScreenCapShareTest, MagnifierImagesAreReadFromTheirOffsetAndStride) {
+  // The pixels start 20 bytes into the buffer and each row is followed by 12
+  // bytes; the gaps hold 0xEE bytes.
+  SetEnvironmentVariableW(L"LUMORA_MAG_LAYOUT", L"20,12");
+  SetEnvironmentVariableW(L"LUMORA_MAG_IMAGE", L"solid:00FF00");
+  ScreenSource().SetFillColor(0);
+  ASSERT_TRUE(Share({0, 0, 64, 36}, {0, 0, 1280, 800}, {}, owner_));
+  CScreenCapShare& source = ScreenSource();
+  const uint8_t* frame =
+      CaptureFrame([&] { return source.SourceWidth() == 64 && source.SourceHeight() == 36; });
+  ASSERT_TRUE(frame);
+  ASSERT_EQ(source.SourceWidth(), 64);
+  // 64 x 36 fills 640 x 360 whole.
+  int wrong = 0;
+  for (int y = 0; y < 360; y += 9) {
+    for (int x = 0; x < 640; x += 7) wrong += (PixelAt(frame, 640, x, y) & 0xFFFFFF) != 0x00FF00u;
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "aligned_buffer.h"
 #include "capture_geometry.h"
-#include "share_scaler.h"
 
 using capture_geometry::Height;
 using capture_geometry::Width;
@@ -62,7 +61,7 @@ void CWndCapShare::UpdateGeometry() {
     // Margins that leave nothing give no frame, not the last one again.
     source_width_ = 0;
     source_height_ = 0;
-    current_output_ = nullptr;
+    Rescale();
     return;
   }
   CreateBitmap(static_cast<int>(width), static_cast<int>(height));
@@ -100,7 +99,7 @@ void CWndCapShare::Capture() {
     return;
   }
   GetBitmapBits(bitmap_.bitmap, bitmap_.width * bitmap_.height * 4, pixels_);
-  current_output_ = ShareScaler().Scale(pixels_);
+  ScaleImage(pixels_);
 }
 
 void CWndCapShare::DrawCursor() {

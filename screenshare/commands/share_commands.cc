@@ -1,7 +1,6 @@
 #include "share_commands.h"
 
 #include "json_members.h"
-#include "log.h"
 
 namespace QenShare {
 
@@ -60,8 +59,8 @@ bool Cmd_SetParam::FromJson(const Json::Value& value) {
   if (read.size_dest.cx == 0 || read.size_dest.cy == 0) {
     // Every frame is dropped until a usable size arrives.
     read.size_dest = SIZE{};
-    LogA(3, "SetParam SIZE_DEST %dx%d refused, frames dropped", static_cast<int>(size.cx),
-         static_cast<int>(size.cy));
+    read.has_refused_size = !value["SIZE_DEST"].isNull();
+    if (read.has_refused_size) read.size_dest_refused = size;
   }
   *this = read;
   return true;

@@ -37,7 +37,8 @@ class Cmd_SetParam : public NS_OBJ::CmdBase {
   const wchar_t* GetClassNameW() const override { return L"Cmd_SetParam"; }
   const char* GetClassNameA() const override { return "Cmd_SetParam"; }
   void ToJson(Json::Value& value) const override;
-  // A "SIZE_DEST" outside kMinDestSide..kMaxDestSide reads as 0 x 0 (logged).
+  // A "SIZE_DEST" outside kMinDestSide..kMaxDestSide reads as 0 x 0, and the
+  // size as sent is kept in size_dest_refused.
   bool FromJson(const Json::Value& value) override;
 
   int32_t owner = 0;  // window handle value
@@ -48,6 +49,9 @@ class Cmd_SetParam : public NS_OBJ::CmdBase {
   RECT rect_clip = {};
   RECT rect_scr = {};
   SIZE size_dest = {};
+  // The packet carried a "SIZE_DEST" that was refused: the size as sent.
+  bool has_refused_size = false;
+  SIZE size_dest_refused = {};
   std::string channel_id;
   int64_t uid = 0;
   int64_t time = 0;  // Unix seconds

@@ -146,17 +146,20 @@ TEST_F(ShareCommandsTest, DestinationSizeIsEvenAndWithinRangeOrNothing) {
   struct Case {
     const char* size;  // the SIZE_DEST member, or empty for none
     LONG width, height;
+    bool refused;  // and the size as sent is kept
+    LONG sent_width, sent_height;
   } cases[] = {
-      {"{\"width\":1280,\"height\":720}", 1280, 720},
-      {"{\"width\":1281,\"height\":721}", 1280, 720},
-      {"{\"width\":2,\"height\":3}", 2, 2},
-      {"{\"width\":4096,\"height\":4096}", 4096, 4096},
-      {"{\"width\":4097,\"height\":720}", 0, 0},
-      {"{\"width\":1280,\"height\":1}", 0, 0},
-      {"{\"width\":-1280,\"height\":-720}", 0, 0},
-      {"{\"width\":0,\"height\":0}", 0, 0},
-      {"{}", 0, 0},
-      {"", 0, 0},
+      {"{\"width\":1280,\"height\":720}", 1280, 720, false, 0, 0},
+      {"{\"width\":1281,\"height\":721}", 1280, 720, false, 0, 0},
+      {"{\"width\":2,\"height\":3}", 2, 2, false, 0, 0},
+      {"{\"width\":4096,\"height\":4096}", 4096, 4096, false, 0, 0},
+      {"{\"width\":4097,\"height\":720}", 0, 0, true, 4097, 720},
+      {"{\"width\":1280,\"height\":1}", 0, 0, true, 1280, 1},
+      {"{\"width\":-1280,\"height\":-720}", 0, 0, true, -1280, -720},
+      {"{\"width\":0,\"height\":0}", 0, 0, true, 0, 0},
+      {"{}", 0, 0, true, 0, 0},
+      {"null", 0, 0, false, 0, 0},
+      {"", 0, 0, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
@@ -166,28 +169,28 @@ TEST_F(ShareCommandsTest, DestinationSizeIsEvenAndWithinRangeOrNothing) {
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->size_dest.cx, c.width);
     EXPECT_EQ(command->size_dest.cy, c.height);
+    EXPECT_EQ(command->has_refused_size, c.refused);
+    EXPECT_EQ(command->size_dest_refused.cx, c.sent_width);
+    EXPECT_EQ(command->size_dest_refused.cy, c.sent_height);
   }
 }
 
-TEST_F(ShareCommandsTest, ARefusedDestinationSizeIsLogged) {
+TEST_F(ShareCommandsTest, ParsingARefusedDestinationSizeLogsNothing) {
+  // The command's handler logs the refusal, once.
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   const std::wstring path = std::wstring(temp) + L"share_commands_test_" + std::to_wstring(GetCurrentProcessId()) + L".log";
   InitLog(path.c_str());
   auto command = Create<QenShare::Cmd_SetParam>("{\"CMD\":1003,\"SIZE_DEST\":{\"width\":4097,\"height\":720}}");
-  // A refused packet logs nothing.
   EXPECT_EQ(Create<QenShare::Cmd_SetParam>("{\"CMD\":1003,\"SIZE_DEST\":{\"width\":1},\"OWNER\":\"x\"}"), nullptr);
   GetLogger().Shutdown();
   ASSERT_NE(command, nullptr);
+  EXPECT_TRUE(command->has_refused_size);
 
   logreader::LogFile log;
   ASSERT_TRUE(logreader::ReadLogFile(path, &log));
   DeleteFileW(path.c_str());
-  ASSERT_EQ(log.records.size(), 4u);  // banners, the line, end banner
-  const std::string line = log.records[2].Text();
-  const std::string want = "SetParam SIZE_DEST 4097x720 refused, frames dropped\r\n";
-  ASSERT_GE(line.size(), want.size());
-  EXPECT_EQ(line.substr(line.size() - want.size()), want);
+  EXPECT_EQ(log.records.size(), 3u);  // banners and end banner only
 }
 
 }  // namespace

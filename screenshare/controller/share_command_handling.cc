@@ -36,6 +36,11 @@ int CSrcShareProcess::_ParseCommand(const std::string& text) {
 }
 
 void CSrcShareProcess::OnSetParam(const QenShare::Cmd_SetParam& command) {
+  if (command.has_refused_size) {
+    LogA(3, "SetParam SIZE_DEST %dx%d refused, frames dropped",
+         static_cast<int>(command.size_dest_refused.cx),
+         static_cast<int>(command.size_dest_refused.cy));
+  }
   user_id_ = command.uid;
   GetLogger().SetClockTime(command.time);
   {
@@ -49,6 +54,8 @@ void CSrcShareProcess::OnSetParam(const QenShare::Cmd_SetParam& command) {
     ChooseVideoProfile(command.rect);
     worker_.paused = command.pause;
     source->SetFillColor(command.fill_color);
+    // Always: the scaler may hold the other source's sizes, and a 0 x 0
+    // target leaves the source scaling nothing.
     source->SetTargetSize(target_width_, target_height_);
     source->SetScreenRect(command.rect_scr);
     source->SetOwner(WindowFromWire(command.owner));

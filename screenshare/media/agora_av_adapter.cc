@@ -32,8 +32,9 @@ bool CAgoraAVAdapter::Init(const char* appId, bool waitReady) {
     HANDLE event = ready.get();
     handler_->SetReadyNotification([event] { SetEvent(event); });
   }
-  // The engine copies the application id.
-  engine_->initialize({handler_->EventHandler(), appId, nullptr});
+  // Our own copy: the caller's text may go, and the engine may keep the pointer.
+  app_id_ = appId ? appId : "";
+  engine_->initialize({handler_->EventHandler(), appId ? app_id_.c_str() : nullptr, nullptr});
   if (waitReady) {
     WaitForSingleObject(ready.get(), kReadyWaitMs);
     handler_->SetReadyNotification(nullptr);

@@ -135,6 +135,7 @@ class CAgoraAVAdapter : public NS_MediaAdapter::IAVInterface {
   DeviceList* audio_list_b_ = nullptr;
   agora::rtc::IVideoDeviceManager* video_manager_ = nullptr;
   DeviceList* video_list_ = nullptr;
+  std::string app_id_;  // handed to the engine, which need not copy it
   agora::rtc::IEngine* engine_ = nullptr;
   agora::media::IMediaEngine* media_engine_ = nullptr;
   std::unique_ptr<CAGEngineEventHandler> handler_;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <algorithm>
 #include <atomic>
 #include <string>
@@ -113,6 +115,19 @@ TEST_F(AgoraAVAdapterTest, StartUpAndJoinAsTheHelperDrivesThem) {
   ASSERT_TRUE(events_.joined);
   EXPECT_EQ(events_.joined_channel, "8589934597");
   EXPECT_EQ(events_.joined_uid, 7);
+}
+
+TEST_F(AgoraAVAdapterTest, TheApplicationIdIsTheAdaptersOwnCopy) {
+  // The engine keeps the pointer it is given and reads it again at the join.
+  adapter_.Release();
+  char app_id[] = "app-3";
+  ASSERT_TRUE(adapter_.Init(app_id, false));
+  strcpy(app_id, "gone");
+  EXPECT_EQ(adapter_.JoinChannel(5, 6, 1), 0);
+  const std::vector<std::string> calls = Calls("engine.joinChannel");
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(),
+            "engine.joinChannel token=(null) channel=5 info=(null) uid=6 appid=app-3 -> 0");
 }
 
 TEST_F(AgoraAVAdapterTest, ParameterTexts) {

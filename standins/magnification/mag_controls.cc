@@ -57,6 +57,19 @@ ImageChoice ChosenImage() {
   return choice;
 }
 
+ImageLayout ChosenLayout() {
+  ImageLayout layout;
+  const std::wstring value = Env(L"LUMORA_MAG_LAYOUT");
+  wchar_t* end = nullptr;
+  const unsigned long offset = wcstoul(value.c_str(), &end, 10);
+  if (value.empty() || *end != L',') return layout;
+  const unsigned long padding = wcstoul(end + 1, &end, 10);
+  if (*end != L'\0' || offset > 4096 || padding > 4096) return layout;
+  layout.offset = offset;
+  layout.row_padding = padding;
+  return layout;
+}
+
 bool ShouldFailFilterCall() {
   static std::mutex lock;
   static std::wstring seen;

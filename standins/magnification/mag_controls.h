@@ -18,6 +18,14 @@ struct ImageChoice {
 };
 ImageChoice ChosenImage();
 
+// Where the pixels sit in the buffer handed to the callback: `offset` bytes
+// before the first row, `row_padding` bytes after each row.
+struct ImageLayout {
+  uint32_t offset = 0;
+  uint32_t row_padding = 0;
+};
+ImageLayout ChosenLayout();
+
 // True when this MagSetWindowFilterList call is to fail.
 bool ShouldFailFilterCall();
 

@@ -5,8 +5,9 @@
 // This build is a stand-in for tests. MagInitialize registers "Magnifier"
 // as a global class; a magnifier window, when it paints, calls its image
 // callback on its own thread with a 32-bit BGRA image of the source
-// rectangle's size (stride width x 4, no padding). Until a source rectangle
-// is set the source is empty and the callback is not called.
+// rectangle's size (by default stride width x 4, no padding, offset 0).
+// Until a source rectangle is set the source is empty and the callback is
+// not called.
 //
 // Test controls, environment variables read at every call:
 //   LUMORA_MAG_RECORD       file that receives one line per call, e.g.
@@ -18,6 +19,11 @@
 //   LUMORA_MAG_IMAGE        "pattern" (default): the pixel of screen point
 //                           (x, y) is MagStandInPatternPixel(x, y);
 //                           "solid:RRGGBB": every pixel that colour, alpha 255
+//   LUMORA_MAG_LAYOUT       "OFFSET,PADDING": the image handed to the
+//                           callback starts OFFSET bytes into its buffer
+//                           (the header's offset) and each row is followed by
+//                           PADDING bytes (stride width x 4 + PADDING); the
+//                           header's size covers the whole buffer
 //   LUMORA_MAG_FAIL_FILTER  N: the next N MagSetWindowFilterList calls fail
 //                           (counted from the first call that sees this
 //                           value); "all": every call fails. The failing call

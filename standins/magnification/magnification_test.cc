@@ -8,6 +8,8 @@
 
 #include "test_files.h"
 
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -26,8 +28,12 @@ BOOL CALLBACK OnImage(HWND, void* data, MAGIMAGEHEADER header, void*, MAGIMAGEHE
   ++g_delivery.calls;
   g_delivery.thread = GetCurrentThreadId();
   g_delivery.header = header;
-  const uint32_t* words = static_cast<const uint32_t*>(data);
-  g_delivery.pixels.assign(words, words + header.width * header.height);
+  g_delivery.pixels.resize(static_cast<size_t>(header.width) * header.height);
+  const uint8_t* first = static_cast<const uint8_t*>(data) + header.offset;
+  for (UINT y = 0; y < header.height; ++y) {
+    memcpy(&g_delivery.pixels[static_cast<size_t>(y) * header.width],
+           first + static_cast<size_t>(y) * header.stride, header.width * 4);
+  }
   return TRUE;
 }
 
@@ -66,6 +72,7 @@ class MagnifierTest : public ::testing::Test {
     SetEnvironmentVariableW(L"LUMORA_MAG_RECORD", nullptr);
     SetEnvironmentVariableW(L"LUMORA_MAG_IMAGE", nullptr);
     SetEnvironmentVariableW(L"LUMORA_MAG_FAIL_FILTER", nullptr);
+    SetEnvironmentVariableW(L"LUMORA_MAG_LAYOUT", nullptr);
     DeleteFileW(record_.c_str());
   }
 
@@ -120,6 +127,25 @@ TEST_F(MagnifierTest, SolidColourAndEmptySource) {
   ASSERT_TRUE(MagSetWindowSource(magnifier_, RECT{40, 40, 40, 60}));
   Repaint();
   EXPECT_EQ(g_delivery.calls, 1);
+}
+
+TEST_F(MagnifierTest, LayoutSwitchOffsetsAndPadsTheImage) {
+  SetEnvironmentVariableW(L"LUMORA_MAG_IMAGE", L"solid:336699");
+  ASSERT_TRUE(MagSetWindowSource(magnifier_, RECT{0, 0, 7, 3}));
+  struct Case {
+    const wchar_t* layout;
+    UINT offset, stride;
+  } cases[] = {{L"20,12", 20, 40}, {L"0,4", 0, 32}, {L"bad", 0, 28}, {L"5", 0, 28}};
+  for (const Case& c : cases) {
+    SetEnvironmentVariableW(L"LUMORA_MAG_LAYOUT", c.layout);
+    const int calls = g_delivery.calls;
+    Repaint();
+    ASSERT_EQ(g_delivery.calls, calls + 1);
+    EXPECT_EQ(g_delivery.header.offset, c.offset);
+    EXPECT_EQ(g_delivery.header.stride, c.stride);
+    EXPECT_EQ(g_delivery.header.cbSize, static_cast<SIZE_T>(c.offset + c.stride * 3));
+    for (uint32_t pixel : g_delivery.pixels) ASSERT_EQ(pixel, 0xFF336699u);
+  }
 }
 
 TEST_F(MagnifierTest, FilterCallFailsAsOftenAsTheTestAsks) {

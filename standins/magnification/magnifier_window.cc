@@ -1,5 +1,7 @@
 #include "magnifier_window.h"
 
+#include <string.h>
+
 #include "mag_controls.h"
 #include "mag_image.h"
 
@@ -14,14 +16,27 @@ HINSTANCE Module() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
 const GUID kBgraFormat = {0x6fddc324, 0x4e03, 0x4bfe,
                           {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0f}};
 
-MAGIMAGEHEADER Header(int width, int height) {
+MAGIMAGEHEADER Header(int width, int height, const ImageLayout& layout = ImageLayout()) {
   MAGIMAGEHEADER header = {};
   header.width = width;
   header.height = height;
   header.format = kBgraFormat;
-  header.stride = width * 4;
-  header.cbSize = static_cast<SIZE_T>(width) * height * 4;
+  header.stride = width * 4 + layout.row_padding;
+  header.offset = layout.offset;
+  header.cbSize = layout.offset + static_cast<SIZE_T>(header.stride) * height;
   return header;
+}
+
+// The packed pixels laid out in a buffer as `header` describes it; the gaps
+// hold 0xEE bytes.
+std::vector<uint8_t> LaidOut(const std::vector<uint32_t>& pixels, const MAGIMAGEHEADER& header) {
+  std::vector<uint8_t> buffer(header.cbSize, 0xEE);
+  const size_t row = static_cast<size_t>(header.width) * 4;
+  for (UINT y = 0; y < header.height; ++y) {
+    memcpy(&buffer[header.offset + static_cast<size_t>(header.stride) * y],
+           &pixels[static_cast<size_t>(y) * header.width], row);
+  }
+  return buffer;
 }
 
 // Hands the chosen image of the source rectangle to the callback.
@@ -43,7 +58,9 @@ void DeliverImage(HWND hwnd) {
   GetClientRect(hwnd, &client);
   std::vector<uint32_t> dest(static_cast<size_t>(client.right) * client.bottom + 1);
   HRGN dirty = CreateRectRgn(0, 0, client.right, client.bottom);
-  const BOOL answer = callback(hwnd, image.data(), Header(width, height), dest.data(),
+  const MAGIMAGEHEADER header = Header(width, height, ChosenLayout());
+  std::vector<uint8_t> buffer = LaidOut(image, header);
+  const BOOL answer = callback(hwnd, buffer.data(), header, dest.data(),
                                Header(client.right, client.bottom), source, source, dirty);
   DeleteObject(dirty);
   Record("paint hwnd=" + HandleText(hwnd) + " size=" + std::to_string(width) + "x" +

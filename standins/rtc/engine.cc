@@ -36,7 +36,7 @@ int Engine::initialize(const agora::rtc::EngineContext& context) {
   line.Text("appid", context.appId).Pointer("handler", context.eventHandler);
   {
     std::lock_guard<std::mutex> hold(lock_);
-    app_id_ = context.appId ? context.appId : "";
+    app_id_ = context.appId;
     initialized_ = true;
   }
   handler_ = context.eventHandler;
@@ -65,7 +65,7 @@ int Engine::joinChannel(const char* token, const char* channel, const char* info
   RecordLine line("engine.joinChannel");
   line.Text("token", token).Text("channel", channel).Text("info", info).Int("uid", uid);
   std::lock_guard<std::mutex> hold(lock_);
-  line.Text("appid", app_id_.c_str());
+  line.Text("appid", app_id_);  // read again through the caller's pointer
   if (!initialized_) return line.Result(kNotInitialized);
   if (!channel || !*channel) return line.Result(kInvalid);
   const std::string name = channel;

@@ -60,7 +60,7 @@ class Engine final : public agora::rtc::IEngine {
   int View(const char* call, const agora::rtc::ViewSetup& view);
 
   std::mutex lock_;
-  std::string app_id_;  // a copy: the caller's text may go
+  const char* app_id_ = nullptr;  // the caller's text, not a copy
   bool initialized_ = false;
   std::atomic<agora::rtc::IRtcEngineEventHandler*> handler_{nullptr};
   Parameters parameters_;

@@ -33,7 +33,8 @@
 //                           folder as raw I420 "frame_<n>.i420"
 //
 // Record lines: "<object>.<operation> name=value ... -> result", texts as
-// given ("(null)" for a null pointer), e.g.
+// given ("(null)" for a null pointer; joinChannel's appid is read again
+// through the pointer initialize was given), e.g.
 //   engine.initialize appid=0123abc handler=set -> 0
 //   param.setBool key=rtc.video.mute_peers value=true -> 0
 //   media.pushVideoFrame kind=1 format=1 stride=640 height=360 crop=0,0,0,0
@@ -57,7 +58,7 @@ class IRtcEngineEventHandler;
 // Record handed to IEngine::initialize.
 struct EngineContext {
   IRtcEngineEventHandler* eventHandler;
-  const char* appId;  // UTF-8; copied by the engine
+  const char* appId;  // UTF-8; the engine keeps the pointer, not a copy
   void* reserved;
 };
 

@@ -113,9 +113,7 @@ class RtcSdkTest : public ::testing::Test {
     DeleteFileW(control_path_.c_str());  // each engine reads its control file from the start
     engine_ = createRtcEngine();
     ASSERT_TRUE(engine_);
-    char app_id[] = "0123456789abcdef";
-    ASSERT_EQ(engine_->initialize({&helper_, app_id, nullptr}), 0);
-    app_id[0] = 'X';  // the engine keeps its own copy
+    ASSERT_EQ(engine_->initialize({&helper_, app_id_, nullptr}), 0);
     media_ = Query<agora::media::IMediaEngine>(engine_, agora::rtc::kMediaEngineId);
     ASSERT_TRUE(media_);
     media_->registerVideoFrameObserver(&helper_);
@@ -154,6 +152,7 @@ class RtcSdkTest : public ::testing::Test {
   static std::wstring record_path_;
   static std::wstring control_path_;
   size_t record_start_ = 0;
+  char app_id_[17] = "0123456789abcdef";  // lives as long as the engine
   HelperSide helper_;
   agora::rtc::IEngine* engine_ = nullptr;
   agora::media::IMediaEngine* media_ = nullptr;
