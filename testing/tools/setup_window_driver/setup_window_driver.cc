@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
@@ -155,6 +156,7 @@ SetupWindow::SetupWindow(const std::wstring& exe) {
   startup.cb = sizeof(startup);
   if (!::CreateProcessW(exe.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &info_)) {
+    fprintf(stderr, "setup window: cannot start %ls (error %lu)\n", exe.c_str(), ::GetLastError());
     info_ = {};
     return;
   }
@@ -196,6 +198,9 @@ bool SetupWindow::WaitForWindow(DWORD ms) {
     if (::GetTickCount() - start > ms) break;
     ::Sleep(50);
   }
+  DWORD code = 0;
+  if (info_.hProcess && ::GetExitCodeProcess(info_.hProcess, &code) && code != STILL_ACTIVE)
+    fprintf(stderr, "setup window: the program ended with exit code 0x%lx before its window showed\n", code);
   return false;
 }
 
