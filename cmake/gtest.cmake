@@ -4,16 +4,34 @@ set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${LUMORA_GTEST_SRC} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# lumora_add_gtest(NAME SOURCES... [LIBS ...] [LABELS ...] [PREFIX own])
-#   A GoogleTest program run under Wine. PREFIX own gives the test its own copy
-#   of the prepared Wine prefix (for tests that change the machine).
+# lumora_uses_own_prefix(OUT SOURCES...)
+#   OUT is TRUE when a .cc file among SOURCES holds the line
+#   "// wine-prefix: own": the one way a test asks for its own copy of the
+#   prepared Wine prefix (for tests that change the machine).
+function(lumora_uses_own_prefix out)
+  set(own FALSE)
+  foreach(source ${ARGN})
+    if(source MATCHES "\\.cc$")
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      file(STRINGS ${path} marker REGEX "^// wine-prefix: own")
+      if(marker)
+        set(own TRUE)
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${own} PARENT_SCOPE)
+endfunction()
+
+# lumora_add_gtest(NAME SOURCES... [LIBS ...] [LABELS ...] [TIMEOUT s])
+#   A GoogleTest program run under Wine; own prefix as lumora_uses_own_prefix.
 function(lumora_add_gtest name)
   cmake_parse_arguments(T "" "PREFIX;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE lumora_gtest_main gmock gtest ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set(env "")
-  if(T_PREFIX STREQUAL "own")
+  lumora_uses_own_prefix(own ${T_SOURCES} ${T_UNPARSED_ARGUMENTS})
+  if(own OR T_PREFIX STREQUAL "own")
     list(APPEND env "LUMORA_WINE_OWN_PREFIX=1")
   endif()
   if(NOT T_TIMEOUT)
@@ -22,28 +40,30 @@ function(lumora_add_gtest name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}" LABELS "${T_LABELS}")
 endfunction()
 
-# lumora_add_unit_tests(PREFIX LIBS...)
-#   One test program per *_test.cc file of the calling folder, named
-#   PREFIX_<file>. A test file holding the line "// wine-prefix: own" runs in
-#   its own copy of the Wine prefix; a <file>.rc beside it is compiled in.
-#   Each line "// test-env: VAR=VALUE..."
-#   runs the program once more with those variables set (e.g. a UI language
-#   through LC_ALL), as the test PREFIX_<file>_<variables>.
+# lumora_add_unit_tests(PREFIX TESTS a_test.cc... LIBS lib...)
+#   One test program per listed test file of the calling folder, named
+#   PREFIX_<file>; a <file>.rc beside it is compiled in. Each line
+#   "// test-env: VAR=VALUE..." runs the program once more with those variables
+#   set (e.g. a UI language through LC_ALL), as the test PREFIX_<file>_<variables>.
+#   (Older form, while folders move to lists: PREFIX LIBS..., every *_test.cc.)
 function(lumora_add_unit_tests prefix)
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  cmake_parse_arguments(U "" "" "TESTS;LIBS" ${ARGN})
+  if(U_TESTS)
+    set(tests ${U_TESTS})
+    set(libs ${U_LIBS})
+  else()
+    file(GLOB tests RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+    set(libs ${ARGN})
+  endif()
   foreach(test ${tests})
     get_filename_component(stem ${test} NAME_WE)
-    file(STRINGS ${test} own REGEX "^// wine-prefix: own")
-    set(extra "")
-    if(own)
-      set(extra PREFIX own)
-    endif()
-    set(sources ${test})
+    set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${test})
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.rc)
       list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.rc)
     endif()
-    lumora_add_gtest(${prefix}_${stem} SOURCES ${sources} LIBS ${ARGN} ${extra})
-    lumora_add_env_runs(${prefix}_${stem} ${test})
+    lumora_add_gtest(${prefix}_${stem} SOURCES ${sources} LIBS ${libs})
+    lumora_add_env_runs(${prefix}_${stem} ${CMAKE_CURRENT_SOURCE_DIR}/${test})
   endforeach()
 endfunction()
 

@@ -35,19 +35,9 @@ else
 fi
 
 export LUMORA_WINE_ARCH=$arch
-export LUMORA_WINE_PREFIX=$build/wine/prefix
+. "$root/testing/wine/env.sh"
 rc=0
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  set -u
-  . "$1/testing/wine/env.sh"
-  "$1/testing/wine/make-prefix.sh" "$LUMORA_WINE_PREFIX" || exit 1
-  ( lumora_wine_env "$LUMORA_WINE_PREFIX"; lumora_wine_start_server )
-  export LUMORA_WINE_SERVER_READY=$LUMORA_WINE_PREFIX
-  shift 2
-  ctest --test-dir "$0" --output-on-failure -j "$(nproc)" "$@"
-  rc=$?
-  ( lumora_wine_env "$LUMORA_WINE_PREFIX"; lumora_wine_stop_server )
-  exit $rc
-' "$tests" "$root" -- "$@" || rc=$?
+lumora_wine_session "$build/wine/prefix" \
+  ctest --test-dir "$tests" --output-on-failure -j "$(nproc)" "$@" || rc=$?
 echo "$line"
 exit $rc

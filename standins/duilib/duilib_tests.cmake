@@ -1,4 +1,4 @@
-# Kit tests: one program per *_test.cc, each carrying the test skin archive
+# Kit tests: one program per test file, each carrying the test skin archive
 # (made at build time from testdata/) as resource "SkinZip" 133.
 set(test_skin ${CMAKE_CURRENT_BINARY_DIR}/test_skin.zip)
 add_custom_command(OUTPUT ${test_skin}
@@ -13,8 +13,9 @@ set_source_files_properties(${test_rc} PROPERTIES OBJECT_DEPENDS ${test_skin})
 add_library(duilib_test_frame STATIC test_frame.cc)
 target_link_libraries(duilib_test_frame PUBLIC duilib_testseam)
 
-file(GLOB duilib_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
-foreach(test ${duilib_tests})
+foreach(test
+    ui_attributes_test.cc ui_edit_test.cc ui_manager_test.cc ui_option_test.cc ui_progress_test.cc
+    ui_richedit_test.cc ui_test_seam_test.cc ui_window_test.cc zip_reader_test.cc)
   get_filename_component(stem ${test} NAME_WE)
   lumora_add_gtest(duilib_${stem} SOURCES ${test} ${test_rc} LIBS duilib_test_frame)
 endforeach()

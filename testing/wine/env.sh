@@ -22,6 +22,8 @@ lumora_wine_env() {
   # wants another UI language sets LC_ALL itself.
   export LC_ALL="${LC_ALL:-C.UTF-8}"
   mkdir -p "$HOME"
+  # make-prefix.sh removes only a home that carries this mark.
+  [ -e "$HOME/.lumora-home" ] || : > "$HOME/.lumora-home"
 }
 
 # Starts a persistent wineserver for the current prefix and lets its first
@@ -35,4 +37,24 @@ lumora_wine_start_server() {
 lumora_wine_stop_server() {
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
+}
+
+# Runs "$@" inside a virtual X server with the prepared prefix $1 (made when
+# missing) and one persistent wineserver, stopped afterwards. Test programs
+# started by CTest through run.sh use that server. Returns the command's code.
+lumora_wine_session() {
+  local prefix=$1
+  shift
+  xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    . "$1/env.sh"
+    prefix=$2
+    shift 2
+    "$lumora_wine_dir/make-prefix.sh" "$prefix" || exit 1
+    ( lumora_wine_env "$prefix"; lumora_wine_start_server )
+    export LUMORA_WINE_PREFIX=$prefix LUMORA_WINE_SERVER_READY=$prefix
+    "$@"
+    rc=$?
+    ( lumora_wine_env "$prefix"; lumora_wine_stop_server )
+    exit $rc
+  ' _ "$lumora_wine_dir" "$prefix" "$@"
 }

@@ -7,7 +7,19 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/env.sh"
 prefix=$(realpath -m "$1")
 [ -f "$prefix/.lumora-ready" ] && exit 0
-rm -rf "$prefix" "$(dirname "$prefix")/home"
+# Only what these scripts made is removed: a Wine prefix (or an empty
+# folder) and the "home" beside it that lumora_wine_env marked.
+fail() { echo "make-prefix: $*" >&2; exit 1; }
+home=$(dirname "$prefix")/home
+[ "$(dirname "$prefix")" != / ] || fail "refusing a prefix at the root: $prefix"
+if [ -d "$prefix" ] && [ -n "$(ls -A "$prefix")" ] &&
+   [ ! -e "$prefix/system.reg" ] && [ ! -e "$prefix/drive_c" ]; then
+  fail "$prefix is not a Wine prefix: not removed"
+fi
+if [ -e "$home" ] && [ ! -e "$home/.lumora-home" ]; then
+  fail "$home was not made by the test scripts: not removed"
+fi
+rm -rf "$prefix" "$home"
 mkdir -p "$(dirname "$prefix")"
 lumora_wine_env "$prefix"
 

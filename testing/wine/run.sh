@@ -14,6 +14,9 @@ prefix=$base
 own=""
 if [ "${LUMORA_WINE_OWN_PREFIX:-0}" = 1 ]; then
   own=$(mktemp -d "${TMPDIR:-/tmp}/lumora-prefix.XXXXXX")
+  # Also when interrupted: the private prefix and its server go.
+  trap '( lumora_wine_env "$own/prefix"; lumora_wine_stop_server ); rm -rf "$own"' EXIT
+  trap 'exit 130' INT TERM HUP
   cp -a "$base" "$own/prefix"
   cp -a "$(dirname "$base")/home" "$own/home" 2>/dev/null || mkdir -p "$own/home"
   prefix=$own/prefix
@@ -24,9 +27,4 @@ if [ -n "$own" ] || [ "${LUMORA_WINE_SERVER_READY:-}" != "$base" ]; then
   lumora_wine_start_server
 fi
 wine "$@"
-rc=$?
-if [ -n "$own" ]; then
-  lumora_wine_stop_server
-  rm -rf "$own"
-fi
-exit $rc
+exit $?

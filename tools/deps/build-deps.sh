@@ -200,20 +200,20 @@ recipe_libyuv_c() {
 # The host protoc must match the runtime we build.
 protoc_ver=$(protoc --version | awk '{print $2}')
 
+# Library and source package; curl comes after, on the OpenSSL prefix.
+libraries=("protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip"
+           "tinyxml2 tinyxml2" "libyuv libyuv" "libyuv_c libyuv" "openssl openssl")
 pids=()
-for entry in "protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip" \
-            "tinyxml2 tinyxml2" "libyuv libyuv" "libyuv_c libyuv"; do
+for entry in "${libraries[@]}"; do
   set -- $entry
   ( build_lib "$1" "$2" ) & pids+=($!)
 done
-( build_lib openssl openssl ) & pids+=($!)
 fail=0
 for p in "${pids[@]}"; do wait "$p" || fail=1; done
 [ $fail -eq 0 ] || { log "a library failed to build"; exit 1; }
 
 # Second pass resolves every prefix from the cache (instant) in this shell.
-for entry in "protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip" \
-            "tinyxml2 tinyxml2" "libyuv libyuv" "libyuv_c libyuv" "openssl openssl"; do
+for entry in "${libraries[@]}"; do
   set -- $entry
   build_lib "$1" "$2"
 done

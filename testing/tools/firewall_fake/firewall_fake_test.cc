@@ -1,3 +1,4 @@
+// wine-prefix: own
 // Drives the fake through the firewall manager's COM interfaces, the way the
 // installer adds its entries: manager, local policy, current profile,
 // authorised applications; Item to test a path, Add of a new application.

@@ -1,3 +1,4 @@
+// wine-prefix: own
 // Runs logwriter.exe (the real logger in its own process) and decodes its log.
 #include <windows.h>
 #include <shlwapi.h>
