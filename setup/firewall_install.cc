@@ -18,14 +18,14 @@ struct FirewallEntry {
 };
 
 constexpr FirewallEntry kEntries[] = {
-    {L"Launch.exe", false, L"Launch"},
-    {L"Lumora.exe", true, L"Lumora"},
-    {L"Update.exe", true, L"Update"},
-    {L"Report.exe", true, L"Report"},
-    {L"Vorlen.exe", true, L"Vorlen"},
-    {L"LumoraMedia.exe", true, L"LumoraMedia"},
-    {L"Dastrel.exe", true, L"Dastrel"},
-    {L"QenScreenShare.exe", true, L"QenScreenShare"},
+    {kLauncherExe, false, L"Launch"},
+    {kClientExe, true, L"Lumora"},
+    {kUpdaterExe, true, L"Update"},
+    {kReportExe, true, L"Report"},
+    {kVorlenExe, true, L"Vorlen"},
+    {kMediaExe, true, L"LumoraMedia"},
+    {kDastrelExe, true, L"Dastrel"},
+    {kScreenShareExe, true, L"QenScreenShare"},
 };
 
 }  // namespace

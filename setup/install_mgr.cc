@@ -65,9 +65,8 @@ void CKVInstallMgr::SetInstallPath(const std::wstring& folder) {
 
 void CKVInstallMgr::KillClientProcesses() {
   KillClientByWindow();
-  for (const wchar_t* name : {L"Launch.exe", L"Update.exe", L"Report.exe", L"Lumora.exe",
-                              L"LumoraMedia.exe", L"Vorlen.exe", L"Dastrel.exe",
-                              L"QenScreenShare.exe"}) {
+  for (const wchar_t* name : {kLauncherExe, kUpdaterExe, kReportExe, kClientExe, kMediaExe,
+                              kVorlenExe, kDastrelExe, kScreenShareExe}) {
     KillProcessesByName(name);
   }
 }

@@ -78,8 +78,13 @@ class CKVInstallMgr {
   static bool FindLargestFixedDrive(std::wstring* root);
 
  private:
+  // The interactive sequence's steps, logged by number.
+  enum class InstallStep {
+    kStart, kStopClient, kCleanup, kExtract, kFirewall, kUninstallEntry, kVersionRecord,
+    kShortcuts, kDone
+  };
   // Posts the step's progress and logs it.
-  void BeginStep(int percent, int step_id);
+  void BeginStep(InstallStep step);
   // Step 2 of the interactive sequence.
   void RemovePreviousInstall();
   // The install folder's tree, when it is the product's own folder.

@@ -4,14 +4,12 @@
 
 #include <cstdint>
 
-constexpr wchar_t kProductName[] = L"Lumora";
+#include "product_names.h"
+
 // Appended to a chosen folder unless the path already holds it.
 constexpr wchar_t kProductFolder[] = L"Lumora\\";
-constexpr wchar_t kLauncherExe[] = L"Launch.exe";
-constexpr wchar_t kUninstallerExe[] = L"uninst.exe";
 
 // Under HKEY_LOCAL_MACHINE, in the registry view of a 32-bit program.
-constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora";
 constexpr wchar_t kAppPathsKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Lumora.exe";
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora";
@@ -19,7 +17,6 @@ constexpr wchar_t kUrlProtocolKey[] = L"SOFTWARE\\Classes\\Lumora";
 constexpr wchar_t kWow64ProductKey[] = L"SOFTWARE\\Wow6432Node\\Lumora";
 // Under HKEY_CURRENT_USER.
 constexpr wchar_t kUserProductKey[] = L"Software\\Lumora";
-constexpr wchar_t kInstallPathValue[] = L"InstallPath";
 
 // Section of config.ini holding the version record.
 constexpr wchar_t kUpdateSection[] = L"UPDATE";

@@ -11,41 +11,49 @@
 #include "shell_util.h"
 #include "sys_util.h"
 
-void CKVInstallMgr::BeginStep(int percent, int step_id) {
-  PostInstallProgress(percent);
-  LogW(3, L"~~~InstallStep step id = %d", step_id);
+namespace {
+
+// The progress each step of the interactive sequence starts at, by step.
+constexpr int kStepPercent[] = {2, 5, 8, 10, 92, 95, 96, 98, 100};
+
+}  // namespace
+
+void CKVInstallMgr::BeginStep(InstallStep step) {
+  const int id = static_cast<int>(step);
+  PostInstallProgress(kStepPercent[id]);
+  LogW(3, L"~~~InstallStep step id = %d", id);
 }
 
 void CKVInstallMgr::Install() {
-  BeginStep(2, 0);
-  ReportInstallEvent(0, true);
+  BeginStep(InstallStep::kStart);
+  ReportInstallEvent(static_cast<int>(InstallStep::kStart), true);
   if (notify_) notify_->OnInstallStart();
 
-  BeginStep(5, 1);
+  BeginStep(InstallStep::kStopClient);
   KillClientProcesses();
 
-  BeginStep(8, 2);
+  BeginStep(InstallStep::kCleanup);
   RemovePreviousInstall();
 
-  BeginStep(10, 3);
+  BeginStep(InstallStep::kExtract);
   const bool success = ExtractPayload();
   if (success) {
-    BeginStep(92, 4);
+    BeginStep(InstallStep::kFirewall);
     {
       CFirewallInstall firewall;
       firewall.AddRules(GetInstallPath());
     }
-    BeginStep(95, 5);
+    BeginStep(InstallStep::kUninstallEntry);
     WriteUninstallInfo();
-    BeginStep(96, 6);
+    BeginStep(InstallStep::kVersionRecord);
     WriteUpdateIni();
-    BeginStep(98, 7);
+    BeginStep(InstallStep::kShortcuts);
     CreateShortcuts();
     RegisterUrlProtocol();
-    BeginStep(100, 8);
+    BeginStep(InstallStep::kDone);
   }
   if (notify_) notify_->OnInstallFinished(success);
-  ReportInstallEvent(8, success);
+  ReportInstallEvent(static_cast<int>(InstallStep::kDone), success);
 }
 
 void CKVInstallMgr::DeletePreviousInstallFolder() {

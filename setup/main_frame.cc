@@ -215,7 +215,7 @@ void CMainFrame::ShowNotices() {
   DuiLib::CControlUI* notice = nullptr;
   if (IsInstalledVersionNewer(installed, g_strVersion.c_str())) {
     notice = newer_notice_;
-  } else if (IsProcessRunning(L"Lumora.exe") || IsProcessRunning(L"Launch.exe")) {
+  } else if (IsProcessRunning(kClientExe) || IsProcessRunning(kLauncherExe)) {
     notice = running_notice_;
   } else {
     return;

@@ -34,7 +34,7 @@ bool Holds(const std::wstring& folder, const wchar_t* name, bool want_folder) {
 
 std::wstring ReadRegisteredInstallPath() {
   wchar_t buffer[MAX_PATH] = {};
-  RegReadString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath", buffer, kInstallPathBytes);
+  RegReadString(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, buffer, kInstallPathBytes);
   return buffer;
 }
 
@@ -52,7 +52,7 @@ InstallFolder ResolveInstallFolder(const std::wstring& registered, const std::ws
 bool LooksLikeProductFolder(const std::wstring& folder) {
   const std::wstring bare = WithoutTrailingSeparators(folder);
   if (bare.empty()) return false;
-  if (_wcsicmp(PathFindFileNameW(bare.c_str()), kProductFolderName) == 0) return true;
+  if (_wcsicmp(PathFindFileNameW(bare.c_str()), kProductName) == 0) return true;
   return Holds(bare, kLauncherExe, false) || Holds(bare, LUMORA_VERSION_W, true);
 }
 

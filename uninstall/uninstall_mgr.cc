@@ -113,7 +113,7 @@ void CKVUnInstallMgr::DeleteAppDataDir() {
 void CKVUnInstallMgr::DeleteProgramDataDir() {
   wchar_t folder[MAX_PATH] = {};
   if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_COMMON_APPDATA, FALSE)) return;
-  if (!AppendPathComponent(folder, kProductFolderName)) return;
+  if (!AppendPathComponent(folder, kProductName)) return;
   if (PathIsDirectoryW(folder)) GuardedDeleteDirectory(folder, kDeleteAll);
 }
 
