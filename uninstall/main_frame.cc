@@ -1,6 +1,5 @@
-#include "main_frame.h"
+#include "uninstall/main_frame.h"
 
-#include <process.h>
 #include <stdio.h>
 
 #include <cwchar>
@@ -13,6 +12,7 @@
 #include "ui_language.h"
 #include "uninstall_names.h"
 #include "uninstall_texts.h"
+#include "worker_start.h"
 
 int g_nProgress = 1;
 
@@ -26,18 +26,6 @@ constexpr UINT WM_UNINSTALL_FINISHED = WM_USER + 0x200;
 unsigned __stdcall UninstallThreadProc(void* window) {
   if (window) static_cast<CMainFrame*>(window)->UninstallManager().Uninstall();
   return 0;
-}
-
-// The worker thread's handle, or null when it could not be started.
-HANDLE StartWorkerThread(CMainFrame* window) {
-#ifdef LUMORA_UNINSTALL_TEST_BUILD
-  // Test build only: lets a test see the window when no thread can be made.
-  if (GetEnvironmentVariableW(L"LUMORA_UNINSTALL_NO_THREAD", nullptr, 0) > 0) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-#endif
-  return reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, UninstallThreadProc, window, 0, nullptr));
 }
 
 bool IsClientRunning() {
@@ -190,7 +178,7 @@ void CMainFrame::StartUninstall() {
   m_showDoneTimer = SetTimer(m_hWnd, TIMER_SHOW_DONE, 3000, nullptr);
   if (m_pBtnClose) m_pBtnClose->SetEnabled(false);
   m_workerRunning = true;
-  lumora::ScopedHandle worker(StartWorkerThread(this));
+  lumora::ScopedHandle worker(StartWorkerThread(UninstallThreadProc, this));
   if (!worker) {
     LogW(3, L"uninstall thread not started: %lu", GetLastError());
     BackToStartPage();

@@ -7,7 +7,7 @@
 
 #include "data_paths.h"
 #include "log.h"
-#include "main_frame.h"
+#include "uninstall/main_frame.h"
 #include "os_info.h"
 #include "path_util.h"
 #include "uninstall_texts.h"

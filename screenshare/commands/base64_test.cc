@@ -1,4 +1,4 @@
-#include "base64.h"
+#include "screenshare/commands/base64.h"
 
 #include <cstring>
 #include <string>

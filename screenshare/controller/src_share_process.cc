@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "aligned_buffer.h"
-#include "base64.h"
 #include "convert.h"
 #include "data_paths.h"
 #include "ipc_link.h"
@@ -15,6 +14,7 @@
 #include "log_base.h"
 #include "obj_factory.h"
 #include "scoped_handle.h"
+#include "screenshare/commands/base64.h"
 #include "share_commands.h"
 #include "share_factories.h"
 #include "wide_to_utf8.h"

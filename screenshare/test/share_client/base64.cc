@@ -1,4 +1,4 @@
-#include "base64.h"
+#include "screenshare/test/share_client/base64.h"
 
 std::string Base64Encode(const std::string& bytes) {
   static const char kAlphabet[] =

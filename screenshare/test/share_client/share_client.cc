@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "base64.h"
 #include "client_link.h"
 #include "client_script.h"
 #include "lumora_ipc.h"
 #include "scoped_handle.h"
+#include "screenshare/test/share_client/base64.h"
 #include "test_files.h"
 #include "text_convert.h"
 

@@ -1,7 +1,7 @@
 // share_client.exe run against fake_share_helper.exe: start argument, script,
 // transcript and the helper's full exit code.
-#include "base64.h"
 #include "client_script.h"
+#include "screenshare/test/share_client/base64.h"
 #include "test_files.h"
 #include "text_convert.h"
 
