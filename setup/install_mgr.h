@@ -24,6 +24,9 @@ void OnExtractProgress(void* user, const uint32_t* index);
 // The "html" folder of the common data folder.
 void DeleteHtmlDir();
 
+// The module holding the payload; null (the default) is the installer's own.
+void SetPayloadModule(HMODULE module);
+
 class CKVInstallMgr {
  public:
   CKVInstallMgr();

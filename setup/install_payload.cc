@@ -1,26 +1,31 @@
 // The install manager's payload extraction into the install folder.
 #include "install_mgr.h"
 
-#include "UIlib.h"
 #include "extract_7z.h"
 #include "install_progress.h"
 #include "payload_resource.h"
+
+namespace {
+
+HMODULE g_payload_module = nullptr;
+
+}  // namespace
+
+void SetPayloadModule(HMODULE module) { g_payload_module = module; }
 
 void OnExtractProgress(void* /*user*/, const uint32_t* index) {
   const int percent = ExtractProgressPercent(*index, g_nTotalFiles);
   if (percent > 10) PostInstallProgress(percent);
 }
 
-// The payload lives in the module given to the UI kit; in the silent road no
-// module is given, and a null module is the installer's own.
+// The window road gives the installer's module; in the silent road none is
+// given, and a null module is the installer's own.
 bool CKVInstallMgr::ExtractPayload() {
   ExtractProgress progress;
   progress.func = OnExtractProgress;
-  return ExtractPayloadResource(GetInstallPath(), DuiLib::CPaintManagerUI::GetInstance(), true,
-                                &progress);
+  return ExtractPayloadResource(GetInstallPath(), g_payload_module, true, &progress);
 }
 
 bool CKVInstallMgr::ExtractPayloadSilent() {
-  return ExtractPayloadResource(GetInstallPath(), DuiLib::CPaintManagerUI::GetInstance(), false,
-                                nullptr);
+  return ExtractPayloadResource(GetInstallPath(), g_payload_module, false, nullptr);
 }

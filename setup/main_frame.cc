@@ -1,4 +1,4 @@
-#include "main_frame.h"
+#include "setup/main_frame.h"
 
 #include <process.h>
 #include <shlobj.h>

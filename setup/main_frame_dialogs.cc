@@ -6,8 +6,8 @@
 #include <string>
 
 #include "log.h"
-#include "main_frame.h"
 #include "resource_file.h"
+#include "setup/main_frame.h"
 #include "setup_checks.h"
 #include "ui_language.h"
 

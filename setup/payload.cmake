@@ -9,7 +9,7 @@ set(LUMORA_CLIENT_DIR "" CACHE PATH "Client folder to pack into the installer (d
 set(LUMORA_UNINSTALLER_TARGET QenUninstall CACHE STRING "Target packed as uninst.exe")
 
 find_program(LUMORA_7ZZ 7zz REQUIRED)
-add_subdirectory(sample_client)
+add_subdirectory(test/sample_client)
 
 set(payload_dir ${CMAKE_BINARY_DIR}/payload)
 set(LUMORA_PAYLOAD_ARCHIVE ${payload_dir}/Active.7z)
@@ -35,13 +35,13 @@ else()
        "$<TARGET_FILE:lumora_rtc>|agora_rtc_sdk.dll" "$<TARGET_FILE:lumora_ipc>|LumoraIPCMgr.dll")
   list(APPEND client_files QenScreenShare lumora_rtc lumora_ipc)
   list(APPEND client_files sample_client_Launch ${LUMORA_UNINSTALLER_TARGET}
-       ${CMAKE_CURRENT_SOURCE_DIR}/sample_client/layout.cmake)
+       ${CMAKE_CURRENT_SOURCE_DIR}/test/sample_client/layout.cmake)
   string(REPLACE ";" "\\;" top "${top}")
   string(REPLACE ";" "\\;" programs "${programs}")
   set(layout_command COMMAND ${CMAKE_COMMAND} -DCLIENT_DIR=${LUMORA_PAYLOAD_CLIENT}
       -DVERSION=${LUMORA_VERSION} -DDATA_DIR=${LUMORA_SAMPLE_CLIENT_DATA}
       "-DTOP=${top}" "-DPROGRAMS=${programs}"
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/sample_client/layout.cmake)
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/test/sample_client/layout.cmake)
 endif()
 
 add_custom_command(

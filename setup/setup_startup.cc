@@ -6,13 +6,11 @@
 #include <cwchar>
 #include <string>
 
-#include "UIlib.h"
 #include "data_paths.h"
 #include "install_mgr.h"
 #include "install_names.h"
 #include "log.h"
 #include "scoped_handle.h"
-#include "setup_window_road.h"
 #include "shell_util.h"
 #include "sys_util.h"
 
@@ -75,7 +73,7 @@ SetupRoad ChooseSetupRoad(bool is_admin, bool uac_enabled, bool silent) {
   return silent ? SetupRoad::kSilent : SetupRoad::kWindow;
 }
 
-void RunSetupRoad(SetupRoad road, HINSTANCE instance) {
+void RunSetupRoad(SetupRoad road, HINSTANCE instance, bool (*run_window)(HINSTANCE)) {
   switch (road) {
     case SetupRoad::kRefuse:
       if (g_bSilent) {
@@ -94,9 +92,9 @@ void RunSetupRoad(SetupRoad road, HINSTANCE instance) {
       break;
     }
     case SetupRoad::kWindow:
-      // The kit's module also holds the payload.
-      DuiLib::CPaintManagerUI::SetInstance(instance);
-      if (!RunSetupWindow(instance)) LogW(3, L"setup window failed");
+      // The installer's module holds the payload and the window's resources.
+      SetPayloadModule(instance);
+      if (!run_window(instance)) LogW(3, L"setup window failed");
       ShutdownApp();
       break;
   }

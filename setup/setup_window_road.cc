@@ -2,9 +2,10 @@
 
 #include "UIlib.h"
 #include "log.h"
-#include "main_frame.h"
+#include "setup/main_frame.h"
 
-bool RunSetupWindow(HINSTANCE /*instance*/) {
+bool RunSetupWindow(HINSTANCE instance) {
+  DuiLib::CPaintManagerUI::SetInstance(instance);
   // The window object deletes itself when its window is destroyed.
   auto* frame = new CMainFrame;
   if (!frame->Create(nullptr, L"Lumora", WS_VISIBLE | WS_THICKFRAME, 0, 0, 0, 430, 430)) {

@@ -3,6 +3,6 @@
 
 #include <windows.h>
 
-// Shows the setup window and runs its message loop until it quits. False when
-// the window could not be shown.
+// Gives `instance` to the UI kit, shows the setup window and runs its message
+// loop until it quits. False when the window could not be shown.
 bool RunSetupWindow(HINSTANCE instance);

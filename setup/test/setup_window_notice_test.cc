@@ -1,4 +1,5 @@
 // The start page's notices: a newer installed version and a running client.
+// wine-prefix: own
 // test-env: LC_ALL=zh_CN.UTF-8
 #include <windows.h>
 

@@ -1,5 +1,6 @@
 // The setup window at a fresh start: frame, default folder, licence page,
 // folder panel and the licence file beside the installer.
+// wine-prefix: own
 // test-env: LC_ALL=zh_CN.UTF-8
 #include <windows.h>
 #include <shlobj.h>

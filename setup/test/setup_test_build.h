@@ -1,4 +1,6 @@
-// The installer's test build (LumoraSetup_testseam.exe) only.
+// The installer's test build (LumoraSetup_testseam.exe): its entry point runs
+// the installer as the shipped one does, but first sends the reports to the
+// port in LUMORA_REPORT_PORT, when set, and answers the screenshot message.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +10,3 @@
 // atom is deleted.
 constexpr wchar_t kScreenshotMessageName[] = L"LumoraSetupTestScreenshot";
 
-// Sends the reports to the port named by the environment variable
-// LUMORA_REPORT_PORT on 127.0.0.1, when it is set, and answers the
-// screenshot message on this (the UI) thread.
-void ApplyTestBuildSettings();

@@ -1,5 +1,6 @@
 // Screenshots of every page of the real setup window, in the UI language of
 // the run, saved as bin/setup_window_screenshots/setup_<en|zh>_<page>.png.
+// wine-prefix: own
 // test-env: LC_ALL=zh_CN.UTF-8
 #include <windows.h>
 

@@ -1,4 +1,5 @@
 // The failure pages: a broken payload with its retry, and Windows XP.
+// wine-prefix: own
 // test-env: LC_ALL=zh_CN.UTF-8
 #include <windows.h>
 

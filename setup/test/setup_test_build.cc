@@ -5,6 +5,7 @@
 
 #include "gdiplus_include.h"
 #include "qen_log_handle.h"
+#include "setup_entry.h"
 
 namespace {
 
@@ -67,8 +68,9 @@ LRESULT CALLBACK OnCallWindow(int code, WPARAM wParam, LPARAM lParam) {
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-}  // namespace
-
+// Sends the reports to the port named by the environment variable
+// LUMORA_REPORT_PORT on 127.0.0.1, when it is set, and answers the
+// screenshot message on this (the UI) thread.
 void ApplyTestBuildSettings() {
   ::SetWindowsHookExW(WH_CALLWNDPROC, OnCallWindow, nullptr, ::GetCurrentThreadId());
 
@@ -78,4 +80,10 @@ void ApplyTestBuildSettings() {
   IQenLog* report = CQenLogHandle::GetInstance(true);
   report->SetField(100, "127.0.0.1");
   report->SetField(101, port);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
+  return RunSetup(instance, arguments, ApplyTestBuildSettings);
 }

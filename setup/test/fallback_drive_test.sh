@@ -6,7 +6,7 @@
 # usage: fallback_drive_test.sh BUILD_BIN_DIR
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-wine_dir=$here/../testing/wine
+wine_dir=$here/../../testing/wine
 . "$wine_dir/env.sh"
 bin=$1
 base=${LUMORA_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/lumora-wine/prefix}

@@ -1,5 +1,6 @@
 // The install folder checks of the start button, each read from its box, and
 // the folder dialog.
+// wine-prefix: own
 // test-env: LC_ALL=zh_CN.UTF-8
 #include <windows.h>
 
