@@ -11,11 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "install_mgr.h"
+#include "product_names.h"
 #include "test_files.h"
 
 namespace {
-
-constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora";
 
 std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name) {
   wchar_t* value = nullptr;

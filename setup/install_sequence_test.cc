@@ -19,6 +19,7 @@
 #include "install_progress.h"
 #include "installed_state.h"
 #include "payload_test_support.h"
+#include "product_names.h"
 #include "qen_log_handle.h"
 #include "scoped_handle.h"
 #include "stub_process.h"
@@ -157,8 +158,7 @@ TEST_F(InstallSequence, ExtractionFailureEndsTheSequence) {
     EXPECT_LE(progress_[i], 89);
   }
   EXPECT_FALSE(::PathFileExistsW(L"C:\\Held\\Lumora\\Active.7z"));
-  EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE,
-                              L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora"));
+  EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, kUninstallKey));
   EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Lumora"));
   EXPECT_FALSE(::PathFileExistsW((SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\Lumora").c_str()));
   EXPECT_TRUE(ReadFirewallFakeRecord(firewall_record_).empty());
@@ -233,7 +233,7 @@ TEST_F(InstallSequence, ReplacesAPreviousInstallationAndRegisters) {
   EXPECT_FALSE(::PathFileExistsW(html.c_str()));
 
   // Registrations, the version record and the URL protocol.
-  const wchar_t* uninstall = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora";
+  const wchar_t* uninstall = kUninstallKey;
   EXPECT_EQ(HklmText(uninstall, L"InstallPath"), install);
   EXPECT_EQ(HklmText(uninstall, L"UninstallString"), install + L"uninst.exe");
   wchar_t value[MAX_PATH] = {};

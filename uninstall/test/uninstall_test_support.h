@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "product_names.h"
 #include "scoped_handle.h"
 
 namespace uninstall_test {
-
-constexpr wchar_t kUninstallKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Lumora";
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora";
 constexpr wchar_t kAppPathsKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 constexpr wchar_t kUrlProtocolKey[] = L"SOFTWARE\\Classes\\Lumora";
