@@ -8,22 +8,17 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath -m "${LUMORA_BUILD_DIR:-$root/build}")
 bash "$root/tools/setup-machine.sh"
+. "$root/tools/choose-build.sh"
 
 rm -rf "$build/wine-main"
-choice=$(bash "$root/testing/wine/choose-arch.sh" "$build/wine-main") || exit 1
+choose_build "$build/wine-main"
 rm -rf "$build/wine-main"
-arch=${choice%%$'\t'*}
-why=${choice#*$'\t'}
 
-installer=$build
+build_chosen "$build"
 if [ "$arch" = i686 ]; then
-  bash "$root/tools/build.sh" "$build" i686
   echo "run-main: installing with the i686 build of the installer ($why)"
 else
-  bash "$root/tools/build.sh" "$build" i686 LumoraSetup QenUninstall QenScreenShare
-  installer=$build-x86_64
-  bash "$root/tools/build.sh" "$installer" x86_64
   echo "run-main: installing with the x86_64 build of the installer under wine64 ($why); the i686 programs are in $build/bin"
 fi
-echo "run-main: build complete in $installer"
-LUMORA_WINE_ARCH=$arch bash "$root/testing/silent_install_run.sh" "$installer"
+echo "run-main: build complete in $tree"
+LUMORA_WINE_ARCH=$arch bash "$root/testing/silent_install_run.sh" "$tree"

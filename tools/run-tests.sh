@@ -12,11 +12,10 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath -m "${LUMORA_BUILD_DIR:-$root/build}")
 bash "$root/tools/setup-machine.sh"
+. "$root/tools/choose-build.sh"
 
 rm -rf "$build/wine"
-choice=$(bash "$root/testing/wine/choose-arch.sh" "$build/wine") || exit 1
-arch=${choice%%$'\t'*}
-why=${choice#*$'\t'}
+choose_build "$build/wine"
 if [ "$arch" = i686 ]; then
   line="run-tests: tests run against the i686 build ($why)"
 else
@@ -24,20 +23,12 @@ else
 fi
 echo "$line"
 
-tests=$build
-if [ "$arch" = i686 ]; then
-  bash "$root/tools/build.sh" "$build" i686
-else
-  # The shipped programs of the i686 tree, then everything for x86_64.
-  bash "$root/tools/build.sh" "$build" i686 LumoraSetup QenUninstall QenScreenShare
-  tests=$build-x86_64
-  bash "$root/tools/build.sh" "$tests" x86_64
-fi
+build_chosen "$build"
 
 export LUMORA_WINE_ARCH=$arch
 . "$root/testing/wine/env.sh"
 rc=0
 lumora_wine_session "$build/wine/prefix" \
-  ctest --test-dir "$tests" --output-on-failure -j "$(nproc)" "$@" || rc=$?
+  ctest --test-dir "$tree" --output-on-failure -j "$(nproc)" "$@" || rc=$?
 echo "$line"
 exit $rc

@@ -1,0 +1,24 @@
+# Sourced by the test and main commands: which build runs here, and building it.
+
+# choose_build WORK_DIR: sets `arch` (i686 or x86_64) and `why` from
+# testing/wine/choose-arch.sh, whose probe uses WORK_DIR.
+choose_build() {
+  local choice
+  choice=$(bash "$root/testing/wine/choose-arch.sh" "$1") || exit 1
+  arch=${choice%%$'\t'*}
+  why=${choice#*$'\t'}
+}
+
+# build_chosen BUILD_DIR: builds for `arch` and sets `tree` to the tree to run.
+# The shipped programs are always built for i686; under x86_64 the whole tree
+# is built again for x86_64 into BUILD_DIR-x86_64.
+build_chosen() {
+  tree=$1
+  if [ "$arch" = i686 ]; then
+    bash "$root/tools/build.sh" "$1" i686
+  else
+    bash "$root/tools/build.sh" "$1" i686 LumoraSetup QenUninstall QenScreenShare
+    tree=$1-x86_64
+    bash "$root/tools/build.sh" "$tree" x86_64
+  fi
+}
