@@ -56,17 +56,26 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   const DWORD closed = GetTickCount();
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_TRUE(uninstaller.process().Running());
+
+  // The program quits at the worker's end, not on the auto-close timer two
+  // seconds later: a second after the worker's last line its window no longer
+  // answers (the message loop has ended). Measured inside the program, so a
+  // slow process teardown on a loaded machine does not count.
+  ASSERT_TRUE(WaitFor([&] { return uninstaller.LogTime("DelRegValueOld end") >= 0; }, 30000));
+  Sleep(1000);
+  DWORD_PTR ignored = 0;
+  EXPECT_FALSE(IsWindow(window) &&
+               SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored))
+      << "still running its message loop a second after the worker ended";
   ASSERT_TRUE(uninstaller.process().WaitExit(30000));
   const DWORD ended_ms = GetTickCount() - closed;
-  const long exit_clock = LogClockNow();
 
   // The worker waited for "Lumora.exe" five seconds and then finished
-  // everything; the program ended at its end, not two seconds later.
+  // everything before the program ended.
   const long kill_wait = LogClockSpan(uninstaller.LogTime("KillMainProcess"), uninstaller.LogTime("Kill Process end"));
   EXPECT_GE(kill_wait, 4800);
   EXPECT_LT(kill_wait, 7000);
   EXPECT_GE(ended_ms, 1500u);
-  EXPECT_LT(LogClockSpan(uninstaller.LogTime("DelRegValueOld end"), exit_clock), 1900);
   const std::vector<std::string> log = uninstaller.LogLines();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "DelRegValueOld end");
