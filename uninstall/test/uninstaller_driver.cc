@@ -91,6 +91,10 @@ HWND Uninstaller::Window() {
       },
       30000);
   if (!window_) return nullptr;
+  // The window is visible from its creation on and centred just after: a
+  // sent message is answered only once the message loop runs.
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer);
   GetWindowRect(window_, &first_rect_);
   if (!GetEnvironmentVariableW(L"LUMORA_SCREENSHOT_DIR", nullptr, 0)) {
     SetWindowPos(window_, nullptr, -4000, -4000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
