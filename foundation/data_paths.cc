@@ -10,10 +10,9 @@ namespace {
 
 const wchar_t kDataFolder[] = L"LumoraData";
 
-// `base` + "\" + `name`, empty when it does not fit in MAX_PATH.
+// `base` + "\" + `name` (+ "\"), empty when it does not fit in MAX_PATH.
 std::wstring Append(const std::wstring& base, const wchar_t* name, bool trailing_backslash) {
-  const std::wstring path = JoinPath(base, name);
-  return trailing_backslash ? WithTrailingBackslash(path) : path;
+  return JoinPath(base, trailing_backslash ? (std::wstring(name) + L'\\').c_str() : name);
 }
 
 std::wstring SpecialFolderData(int csidl, bool trailing_backslash) {

@@ -48,9 +48,7 @@ std::wstring JoinPath(const std::wstring& base, const wchar_t* component) {
   return buffer;
 }
 
-std::wstring WithTrailingBackslash(const std::wstring& path) {
-  if (path.empty()) return std::wstring();
-  if (IsSeparator(path.back())) return path;
-  if (path.size() + 1 >= MAX_PATH) return std::wstring();
-  return path + L'\\';
+std::wstring AppendBackslash(std::wstring& path) {
+  if (!path.empty() && path.back() != L'\\') path += L'\\';
+  return path;
 }

@@ -16,6 +16,6 @@ bool AppendPathComponent(wchar_t* path, const wchar_t* component);
 // `base` + "\" + `component` by the same rules; empty when it cannot be built.
 std::wstring JoinPath(const std::wstring& base, const wchar_t* component);
 
-// `path` with a backslash at its end; empty when `path` is empty or the result
-// would not fit in MAX_PATH.
-std::wstring WithTrailingBackslash(const std::wstring& path);
+// Ends `path` with a backslash unless it is empty or ends in one already;
+// returns the result.
+std::wstring AppendBackslash(std::wstring& path);

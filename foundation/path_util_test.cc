@@ -34,10 +34,19 @@ TEST(PathUtil, AppendComponent) {
   }
 }
 
-TEST(PathUtil, TrailingBackslash) {
-  EXPECT_EQ(WithTrailingBackslash(L"C:\\data"), L"C:\\data\\");
-  EXPECT_EQ(WithTrailingBackslash(L"C:\\data\\"), L"C:\\data\\");
-  EXPECT_EQ(WithTrailingBackslash(L""), L"");
-  EXPECT_EQ(WithTrailingBackslash(std::wstring(MAX_PATH - 2, L'a')), std::wstring(MAX_PATH - 2, L'a') + L"\\");
-  EXPECT_EQ(WithTrailingBackslash(std::wstring(MAX_PATH - 1, L'a')), L"");
+TEST(PathUtil, AppendBackslash) {
+  for (auto [in, out] : {std::pair<const wchar_t*, const wchar_t*>{L"", L""},
+                         {L"C:", L"C:\\"}, {L"C:\\a", L"C:\\a\\"}, {L"C:\\a\\", L"C:\\a\\"}}) {
+    std::wstring text = in;
+    EXPECT_EQ(AppendBackslash(text), out);
+    EXPECT_EQ(text, out);
+  }
+}
+
+// A component may end in a backslash, which must fit as well.
+TEST(PathUtil, JoinPathWithTrailingBackslash) {
+  EXPECT_EQ(JoinPath(L"C:\\data", L"logs\\"), L"C:\\data\\logs\\");
+  const std::wstring base(MAX_PATH - 4, L'a');
+  EXPECT_EQ(JoinPath(base, L"b\\"), base + L"\\b\\");
+  EXPECT_EQ(JoinPath(base + L'a', L"b\\"), L"");
 }

@@ -7,6 +7,7 @@
 #include "build_constants.h"
 #include "install_mgr.h"
 #include "install_names.h"
+#include "path_util.h"
 #include "windows_firewall.h"
 
 namespace {

@@ -4,13 +4,9 @@
 #include <shlwapi.h>
 
 #include "install_names.h"
+#include "path_util.h"
 #include "shell_util.h"
 #include "sys_util.h"
-
-std::wstring AppendBackslash(std::wstring& path) {
-  if (!path.empty() && path.back() != L'\\') path += L'\\';
-  return path;
-}
 
 bool GetFreeDiskMB(const std::wstring& path, uint64_t* megabytes) {
   if (path.empty() || path.size() >= MAX_PATH) return false;

@@ -10,9 +10,6 @@
 
 #include "install_notify.h"
 
-// Appends "\" unless `path` is empty or ends with one; returns a copy.
-std::wstring AppendBackslash(std::wstring& path);
-
 // The free megabytes (all free bytes, not only the caller's quota) of the
 // volume holding `path`. False for an empty path or when the drive cannot be
 // queried; never shows a system error box.

@@ -35,15 +35,6 @@ TEST(InstallMgr, SetInstallPathAppendsTheProductFolderOnce) {
   }
 }
 
-TEST(InstallMgr, AppendBackslash) {
-  for (auto [in, out] : {std::pair<const wchar_t*, const wchar_t*>{L"", L""},
-                         {L"C:", L"C:\\"}, {L"C:\\a", L"C:\\a\\"}, {L"C:\\a\\", L"C:\\a\\"}}) {
-    std::wstring text = in;
-    EXPECT_EQ(AppendBackslash(text), out);
-    EXPECT_EQ(text, out);
-  }
-}
-
 TEST(InstallMgr, InstallPathIsTheRegisteredFolderWhenItExists) {
   const std::wstring fallback = DefaultInstallFolder();
   RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKey);

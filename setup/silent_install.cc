@@ -5,6 +5,7 @@
 #include "firewall_install.h"
 #include "install_names.h"
 #include "log.h"
+#include "path_util.h"
 
 namespace {
 
