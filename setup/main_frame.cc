@@ -11,10 +11,13 @@
 #include "install_names.h"
 #include "install_progress.h"
 #include "log.h"
+#include "path_util.h"
 #include "process_running.h"
 #include "registry_util.h"
+#include "resource_ids.h"
 #include "setup_checks.h"
 #include "special_folders.h"
+#include "ui/skinned_window.h"
 #include "ui_language.h"
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -68,14 +71,6 @@ LRESULT CMainFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
       return OnCreate();
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-    case WM_NCLBUTTONDBLCLK:
-      return 0;
-    case WM_NCHITTEST:
-      return OnNcHitTest(lParam);
-    case WM_NCACTIVATE:
-      return wParam == 0 ? TRUE : FALSE;
     case WM_CLOSE:
       return OnClose();
     case WM_TIMER:
@@ -102,13 +97,13 @@ LRESULT CMainFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   LRESULT result = 0;
+  if (skinned_window::HandleFrameMessage(m_hWnd, pm_, msg, wParam, lParam, &result)) return result;
   if (pm_.MessageHandler(msg, wParam, lParam, result)) return result;
   return CWindowWnd::HandleMessage(msg, wParam, lParam);
 }
 
 LRESULT CMainFrame::OnCreate() {
-  const LONG style = ::GetWindowLongW(m_hWnd, GWL_STYLE);
-  ::SetWindowLongW(m_hWnd, GWL_STYLE, (style & ~WS_CAPTION) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  skinned_window::RemoveCaption(m_hWnd);
   SetInstallProgressWindow(m_hWnd);
 
   pm_.Init(m_hWnd);
@@ -128,16 +123,10 @@ LRESULT CMainFrame::OnCreate() {
 }
 
 void CMainFrame::LoadSkinZip() {
-  HMODULE module = DuiLib::CPaintManagerUI::GetResourceDll();
-  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(133), L"SkinZip");
-  HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-  void* data = loaded ? ::LockResource(loaded) : nullptr;
-  const DWORD size = found ? ::SizeofResource(module, found) : 0;
-  if (!data || size == 0) {
+  if (!skinned_window::LoadSkinZip(DuiLib::CPaintManagerUI::GetResourceDll(), IDR_SETUP_SKIN_ZIP,
+                                   L"SkinZip")) {
     LogW(3, L"setup skin resource missing");
-    return;
   }
-  DuiLib::CPaintManagerUI::SetResourceZip(data, size);
 }
 
 void CMainFrame::BindControls() {
@@ -224,24 +213,6 @@ void CMainFrame::ShowNotices() {
   SetVisible(btn_start_, false);
   SetVisible(notice, true);
   SetVisible(notice_buttons_, true);
-}
-
-LRESULT CMainFrame::OnNcHitTest(LPARAM lParam) {
-  POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  ::ScreenToClient(m_hWnd, &pt);
-  RECT client;
-  ::GetClientRect(m_hWnd, &client);
-  const RECT& caption = pm_.GetCaptionRect();
-  if (pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
-      pt.y >= caption.top && pt.y < caption.bottom) {
-    DuiLib::CControlUI* hit = pm_.FindControl(pt);
-    if (hit && std::wcscmp(hit->GetClass(), L"ButtonUI") != 0 &&
-        std::wcscmp(hit->GetClass(), L"OptionUI") != 0 &&
-        std::wcscmp(hit->GetClass(), L"TextUI") != 0) {
-      return HTCAPTION;
-    }
-  }
-  return HTCLIENT;
 }
 
 // A system close (Alt+F4, the system menu) is refused while the worker runs:

@@ -39,7 +39,6 @@ class CMainFrame : public DuiLib::CWindowWnd,
   void BindControls();
   void ShowDefaultFolder();
   void ShowNotices();
-  LRESULT OnNcHitTest(LPARAM lParam);
   LRESULT OnClose();
   void OnFinish(bool success);
   void OnStartClicked();

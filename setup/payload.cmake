@@ -1,5 +1,5 @@
 # The installer's payload: the client folder packed into "Active.7z", and the
-# resource script that embeds it as resource "Active7z" 132.
+# resource script that embeds it as resource "Active7z" (IDR_PAYLOAD).
 #   LUMORA_PAYLOAD_ARCHIVE    the packed archive
 #   LUMORA_PAYLOAD_RC         resource script to add to the installer's sources
 #   LUMORA_PAYLOAD_CLIENT     the folder that was packed
@@ -54,7 +54,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(lumora_payload DEPENDS ${LUMORA_PAYLOAD_ARCHIVE})
 
-file(WRITE ${LUMORA_PAYLOAD_RC}.in "132 Active7z \"${LUMORA_PAYLOAD_ARCHIVE}\"\n")
+file(WRITE ${LUMORA_PAYLOAD_RC}.in "IDR_PAYLOAD Active7z \"${LUMORA_PAYLOAD_ARCHIVE}\"\n")
 configure_file(${LUMORA_PAYLOAD_RC}.in ${LUMORA_PAYLOAD_RC} COPYONLY)
 set_source_files_properties(${LUMORA_PAYLOAD_RC} PROPERTIES
   OBJECT_DEPENDS ${LUMORA_PAYLOAD_ARCHIVE})

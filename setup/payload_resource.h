@@ -8,8 +8,9 @@
 #include <string>
 
 #include "extract_7z.h"
+#include "resource_ids.h"
 
-constexpr UINT kPayloadResourceId = 132;
+constexpr UINT kPayloadResourceId = IDR_PAYLOAD;
 constexpr wchar_t kPayloadResourceType[] = L"Active7z";
 // The archive's temporary copy in the install folder.
 constexpr wchar_t kPayloadFileName[] = L"Active.7z";

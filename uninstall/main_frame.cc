@@ -3,12 +3,12 @@
 #include <stdio.h>
 
 #include <cwchar>
-#include <vector>
 
 #include "log.h"
 #include "process_running.h"
-#include "resource_file.h"
+#include "resource_ids.h"
 #include "scoped_handle.h"
+#include "ui/skinned_window.h"
 #include "ui_language.h"
 #include "uninstall_names.h"
 #include "uninstall_texts.h"
@@ -18,8 +18,6 @@ int g_nProgress = 1;
 
 namespace {
 
-constexpr UINT kSkinZipId = 129;
-constexpr wchar_t kSkinZipType[] = L"KVSkinZip";
 // Carries the worker's finish to the UI thread.
 constexpr UINT WM_UNINSTALL_FINISHED = WM_USER + 0x200;
 
@@ -42,14 +40,6 @@ LRESULT CMainFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
       return OnCreate();
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-    case WM_NCLBUTTONDBLCLK:
-      return 0;
-    case WM_NCHITTEST:
-      return OnNcHitTest(lParam);
-    case WM_NCACTIVATE:
-      return wParam == 0 ? TRUE : FALSE;
     case WM_CLOSE:
       // Never the default: it would destroy the window under the worker.
       OnSystemClose();
@@ -64,83 +54,60 @@ LRESULT CMainFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   LRESULT result = 0;
-  if (m_pm.MessageHandler(msg, wParam, lParam, result)) return result;
+  if (skinned_window::HandleFrameMessage(m_hWnd, pm_, msg, wParam, lParam, &result)) return result;
+  if (pm_.MessageHandler(msg, wParam, lParam, result)) return result;
   return CWindowWnd::HandleMessage(msg, wParam, lParam);
 }
 
 LRESULT CMainFrame::OnCreate() {
-  const LONG style = GetWindowLongW(m_hWnd, GWL_STYLE);
-  SetWindowLongW(m_hWnd, GWL_STYLE, (style & ~WS_CAPTION) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-  m_pm.Init(m_hWnd);
+  skinned_window::RemoveCaption(m_hWnd);
+  pm_.Init(m_hWnd);
   LoadSkinZip();
 
   DuiLib::CDialogBuilder builder;
   const wchar_t* skin = IsEnglishUi() ? L"Skin-en.xml" : L"Skin.xml";
-  DuiLib::CControlUI* root = builder.Create(skin, static_cast<UINT>(0), this, &m_pm);
+  DuiLib::CControlUI* root = builder.Create(skin, static_cast<UINT>(0), this, &pm_);
   if (!root) LogW(3, L"skin %s not loaded", skin);
-  m_pm.AttachDialog(root);
-  m_pm.AddNotifier(this);
+  pm_.AttachDialog(root);
+  pm_.AddNotifier(this);
   BindControls();
 
   if (IsClientRunning()) {
-    SetVisible(m_pTextUnloadInfo, false);
-    SetVisible(m_pTextProgramRunning, true);
+    SetVisible(text_unload_info_, false);
+    SetVisible(text_program_running_, true);
   } else {
-    SetVisible(m_pUninstallStart, true);
-    SetVisible(m_pTextUnloadInfo, true);
-    SetVisible(m_pTextProgramRunning, false);
+    SetVisible(uninstall_start_, true);
+    SetVisible(text_unload_info_, true);
+    SetVisible(text_program_running_, false);
   }
   return 0;
 }
 
 void CMainFrame::LoadSkinZip() {
-  // The kit reads the archive for as long as the window lives.
-  static std::vector<BYTE> skin_zip;
-  DWORD size = 0;
-  const void* data = LoadResourceData(DuiLib::CPaintManagerUI::GetResourceDll(), kSkinZipId, kSkinZipType, &size);
-  if (!data || size == 0) return;
-  const BYTE* bytes = static_cast<const BYTE*>(data);
-  skin_zip.assign(bytes, bytes + size);
-  DuiLib::CPaintManagerUI::SetResourceZip(skin_zip.data(), static_cast<unsigned int>(skin_zip.size()));
+  skinned_window::LoadSkinZip(DuiLib::CPaintManagerUI::GetResourceDll(), IDR_UNINSTALL_SKIN_ZIP,
+                              L"KVSkinZip");
 }
 
 void CMainFrame::BindControls() {
-  m_pBtnClose = m_pm.FindControl(L"BtnUIClose");
-  m_pBtnUninstall = m_pm.FindControl(L"BtnUIUninstall");
-  m_pBtnCancelOne = m_pm.FindControl(L"BtnUICancelone");
-  m_pBtnGoOn = m_pm.FindControl(L"BtnUIGoOn");
-  m_pBtnCancelFour = m_pm.FindControl(L"BtnUICancelfour");
-  m_pUninstallStart = m_pm.FindControl(L"HLayUninstallStart");
-  m_pUninstallingPanel = m_pm.FindControl(L"VLayUninstallingPanel");
-  m_pUninstallSucc = m_pm.FindControl(L"HLayUninstallSucc");
-  m_pButtonsArea = m_pm.FindControl(L"HLayButtonsArea");
-  DuiLib::CControlUI* progress = m_pm.FindControl(L"ProgressUIUnInstall");
-  m_pProgress = progress ? static_cast<DuiLib::CProgressUI*>(progress->GetInterface(L"Progress")) : nullptr;
-  m_pTextUnloadInfo = m_pm.FindControl(L"TextUnloadInfo");
-  m_pTextProgramRunning = m_pm.FindControl(L"TextProgameRunning");
-  m_pLabelProgramName = m_pm.FindControl(L"LabelProgramName");
-  m_pLabelProgress = m_pm.FindControl(L"LabelProgress");
-  m_pRoot = m_pm.FindControl(L"VerticalLayoutUIRoot");
+  btn_close_ = pm_.FindControl(L"BtnUIClose");
+  btn_uninstall_ = pm_.FindControl(L"BtnUIUninstall");
+  btn_cancel_one_ = pm_.FindControl(L"BtnUICancelone");
+  btn_go_on_ = pm_.FindControl(L"BtnUIGoOn");
+  btn_cancel_four_ = pm_.FindControl(L"BtnUICancelfour");
+  uninstall_start_ = pm_.FindControl(L"HLayUninstallStart");
+  uninstalling_panel_ = pm_.FindControl(L"VLayUninstallingPanel");
+  uninstall_succ_ = pm_.FindControl(L"HLayUninstallSucc");
+  buttons_area_ = pm_.FindControl(L"HLayButtonsArea");
+  DuiLib::CControlUI* progress = pm_.FindControl(L"ProgressUIUnInstall");
+  progress_ = progress ? static_cast<DuiLib::CProgressUI*>(progress->GetInterface(L"Progress")) : nullptr;
+  text_unload_info_ = pm_.FindControl(L"TextUnloadInfo");
+  text_program_running_ = pm_.FindControl(L"TextProgameRunning");
+  label_program_name_ = pm_.FindControl(L"LabelProgramName");
+  label_progress_ = pm_.FindControl(L"LabelProgress");
+  root_ = pm_.FindControl(L"VerticalLayoutUIRoot");
 
-  if (m_pLabelProgramName) m_pLabelProgramName->SetText(ProgramNameText().c_str());
-  if (m_pTextProgramRunning) m_pTextProgramRunning->SetText(ClientRunningText().c_str());
-}
-
-LRESULT CMainFrame::OnNcHitTest(LPARAM lParam) {
-  POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  ScreenToClient(m_hWnd, &pt);
-  RECT client;
-  GetClientRect(m_hWnd, &client);
-  const RECT& caption = m_pm.GetCaptionRect();
-  if (pt.x >= client.left + caption.left && pt.x < client.right - caption.right && pt.y >= caption.top &&
-      pt.y < caption.bottom) {
-    DuiLib::CControlUI* hit = m_pm.FindControl(pt);
-    if (hit && wcscmp(hit->GetClass(), L"ButtonUI") != 0 && wcscmp(hit->GetClass(), L"OptionUI") != 0 &&
-        wcscmp(hit->GetClass(), L"TextUI") != 0) {
-      return HTCAPTION;
-    }
-  }
-  return HTCLIENT;
+  if (label_program_name_) label_program_name_->SetText(ProgramNameText().c_str());
+  if (text_program_running_) text_program_running_->SetText(ClientRunningText().c_str());
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
@@ -148,11 +115,11 @@ void CMainFrame::OnTimer(UINT_PTR id) {
     OnProgressTimer();
   } else if (id == TIMER_SHOW_DONE) {
     KillTimer(m_hWnd, TIMER_SHOW_DONE);
-    m_showDoneTimer = 0;
+    show_done_timer_ = 0;
     OnUninstallFinished(0);
   } else if (id == TIMER_AUTO_CLOSE) {
     KillTimer(m_hWnd, TIMER_AUTO_CLOSE);
-    m_autoCloseTimer = 0;
+    auto_close_timer_ = 0;
     ShowWindow(false, false);
     PostQuitMessage(0);
   }
@@ -161,23 +128,23 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 void CMainFrame::Notify(DuiLib::TNotifyUI& msg) {
   if (msg.sType != L"click" || !msg.pSender) return;
   const DuiLib::CControlUI* sender = msg.pSender;
-  if (sender == m_pBtnClose || sender == m_pBtnCancelOne || sender == m_pBtnCancelFour) {
+  if (sender == btn_close_ || sender == btn_cancel_one_ || sender == btn_cancel_four_) {
     HideAndQuit();
-  } else if (sender == m_pBtnUninstall || sender == m_pBtnGoOn) {
-    SetVisible(m_pButtonsArea, false);
-    SetVisible(m_pUninstallStart, false);
-    SetVisible(m_pUninstallingPanel, true);
+  } else if (sender == btn_uninstall_ || sender == btn_go_on_) {
+    SetVisible(buttons_area_, false);
+    SetVisible(uninstall_start_, false);
+    SetVisible(uninstalling_panel_, true);
     StartUninstall();
   }
 }
 
 void CMainFrame::StartUninstall() {
-  if (m_workerRunning) return;
-  m_uninstallMgr.SetNotify(this);
-  m_progressTimer = SetTimer(m_hWnd, TIMER_PROGRESS, 100, nullptr);
-  m_showDoneTimer = SetTimer(m_hWnd, TIMER_SHOW_DONE, 3000, nullptr);
-  if (m_pBtnClose) m_pBtnClose->SetEnabled(false);
-  m_workerRunning = true;
+  if (worker_running_) return;
+  uninstall_mgr_.SetNotify(this);
+  progress_timer_ = SetTimer(m_hWnd, TIMER_PROGRESS, 100, nullptr);
+  show_done_timer_ = SetTimer(m_hWnd, TIMER_SHOW_DONE, 3000, nullptr);
+  if (btn_close_) btn_close_->SetEnabled(false);
+  worker_running_ = true;
   lumora::ScopedHandle worker(StartWorkerThread(UninstallThreadProc, this));
   if (!worker) {
     LogW(3, L"uninstall thread not started: %lu", GetLastError());
@@ -189,27 +156,27 @@ void CMainFrame::BackToStartPage() {
   // Nothing runs: no timed progress, no success page.
   KillTimer(m_hWnd, TIMER_PROGRESS);
   KillTimer(m_hWnd, TIMER_SHOW_DONE);
-  m_progressTimer = 0;
-  m_showDoneTimer = 0;
-  m_workerRunning = false;
-  if (m_pBtnClose) m_pBtnClose->SetEnabled(true);
-  SetVisible(m_pUninstallingPanel, false);
-  SetVisible(m_pUninstallStart, true);
-  SetVisible(m_pButtonsArea, true);
+  progress_timer_ = 0;
+  show_done_timer_ = 0;
+  worker_running_ = false;
+  if (btn_close_) btn_close_->SetEnabled(true);
+  SetVisible(uninstalling_panel_, false);
+  SetVisible(uninstall_start_, true);
+  SetVisible(buttons_area_, true);
 }
 
 void CMainFrame::OnProgressTimer() {
-  if (m_pProgress) m_pProgress->SetValue(g_nProgress);
+  if (progress_) progress_->SetValue(g_nProgress);
   if (g_nProgress <= 100) g_nProgress *= 2;
-  if (g_nProgress < 98 && m_pLabelProgress) {
+  if (g_nProgress < 98 && label_progress_) {
     wchar_t text[16] = {};
     _snwprintf(text, 15, L"%d%%", g_nProgress);
-    m_pLabelProgress->SetText(text);
+    label_progress_->SetText(text);
   }
 }
 
 void CMainFrame::OnUninstallFinished(int work_done) {
-  if (GetCurrentThreadId() != m_uiThreadId) {
+  if (GetCurrentThreadId() != ui_thread_id_) {
     PostMessage(WM_UNINSTALL_FINISHED, static_cast<WPARAM>(work_done));
     return;
   }
@@ -217,29 +184,29 @@ void CMainFrame::OnUninstallFinished(int work_done) {
 }
 
 void CMainFrame::ShowSuccessPage(int work_done) {
-  if (m_pBtnClose) m_pBtnClose->SetEnabled(true);
-  if (m_progressTimer) {
+  if (btn_close_) btn_close_->SetEnabled(true);
+  if (progress_timer_) {
     KillTimer(m_hWnd, TIMER_PROGRESS);
-    m_progressTimer = 0;
+    progress_timer_ = 0;
   }
-  SetVisible(m_pUninstallStart, false);
-  SetVisible(m_pUninstallingPanel, false);
-  SetVisible(m_pUninstallSucc, true);
-  if (m_pRoot) m_pRoot->NeedUpdate();
+  SetVisible(uninstall_start_, false);
+  SetVisible(uninstalling_panel_, false);
+  SetVisible(uninstall_succ_, true);
+  if (root_) root_->NeedUpdate();
   if (work_done != 1) return;
 
-  m_workerRunning = false;
-  if (m_quitWhenWorkerEnds) {
+  worker_running_ = false;
+  if (quit_when_worker_ends_) {
     PostQuitMessage(0);
   } else {
-    m_autoCloseTimer = SetTimer(m_hWnd, TIMER_AUTO_CLOSE, 2000, nullptr);
+    auto_close_timer_ = SetTimer(m_hWnd, TIMER_AUTO_CLOSE, 2000, nullptr);
   }
 }
 
 void CMainFrame::HideAndQuit() {
   ShowWindow(false, false);
-  if (m_workerRunning) {
-    m_quitWhenWorkerEnds = true;
+  if (worker_running_) {
+    quit_when_worker_ends_ = true;
   } else {
     PostQuitMessage(0);
   }
@@ -247,6 +214,6 @@ void CMainFrame::HideAndQuit() {
 
 void CMainFrame::OnSystemClose() {
   // Refused on the uninstalling page, like the disabled close button.
-  if (m_pBtnClose && !m_pBtnClose->IsEnabled()) return;
+  if (btn_close_ && !btn_close_->IsEnabled()) return;
   HideAndQuit();
 }

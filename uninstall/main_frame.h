@@ -30,7 +30,7 @@ class CMainFrame : public DuiLib::CWindowWnd,
   // carried over to the UI thread.
   void OnUninstallFinished(int work_done) override;
 
-  CKVUnInstallMgr& UninstallManager() { return m_uninstallMgr; }
+  CKVUnInstallMgr& UninstallManager() { return uninstall_mgr_; }
 
  private:
   enum TimerId : UINT_PTR { TIMER_PROGRESS = 3300, TIMER_SHOW_DONE = 4400, TIMER_AUTO_CLOSE = 5500 };
@@ -38,7 +38,6 @@ class CMainFrame : public DuiLib::CWindowWnd,
   LRESULT OnCreate();
   void LoadSkinZip();
   void BindControls();
-  LRESULT OnNcHitTest(LPARAM lParam);
   void OnTimer(UINT_PTR id);
   void StartUninstall();
   // When the worker could not be started.
@@ -50,30 +49,30 @@ class CMainFrame : public DuiLib::CWindowWnd,
   void HideAndQuit();
   void OnSystemClose();
 
-  CKVUnInstallMgr m_uninstallMgr;
-  DuiLib::CPaintManagerUI m_pm;
+  CKVUnInstallMgr uninstall_mgr_;
+  DuiLib::CPaintManagerUI pm_;
 
-  DuiLib::CControlUI* m_pBtnClose = nullptr;
-  DuiLib::CControlUI* m_pBtnUninstall = nullptr;
-  DuiLib::CControlUI* m_pBtnCancelOne = nullptr;
-  DuiLib::CControlUI* m_pBtnGoOn = nullptr;
-  DuiLib::CControlUI* m_pBtnCancelFour = nullptr;
-  DuiLib::CControlUI* m_pUninstallStart = nullptr;
-  DuiLib::CControlUI* m_pUninstallingPanel = nullptr;
-  DuiLib::CControlUI* m_pUninstallSucc = nullptr;
-  DuiLib::CControlUI* m_pButtonsArea = nullptr;
-  DuiLib::CProgressUI* m_pProgress = nullptr;
-  DuiLib::CControlUI* m_pTextUnloadInfo = nullptr;
-  DuiLib::CControlUI* m_pTextProgramRunning = nullptr;
-  DuiLib::CControlUI* m_pLabelProgramName = nullptr;
-  DuiLib::CControlUI* m_pLabelProgress = nullptr;
-  DuiLib::CControlUI* m_pRoot = nullptr;
+  DuiLib::CControlUI* btn_close_ = nullptr;
+  DuiLib::CControlUI* btn_uninstall_ = nullptr;
+  DuiLib::CControlUI* btn_cancel_one_ = nullptr;
+  DuiLib::CControlUI* btn_go_on_ = nullptr;
+  DuiLib::CControlUI* btn_cancel_four_ = nullptr;
+  DuiLib::CControlUI* uninstall_start_ = nullptr;
+  DuiLib::CControlUI* uninstalling_panel_ = nullptr;
+  DuiLib::CControlUI* uninstall_succ_ = nullptr;
+  DuiLib::CControlUI* buttons_area_ = nullptr;
+  DuiLib::CProgressUI* progress_ = nullptr;
+  DuiLib::CControlUI* text_unload_info_ = nullptr;
+  DuiLib::CControlUI* text_program_running_ = nullptr;
+  DuiLib::CControlUI* label_program_name_ = nullptr;
+  DuiLib::CControlUI* label_progress_ = nullptr;
+  DuiLib::CControlUI* root_ = nullptr;
 
-  UINT_PTR m_progressTimer = 0;
-  UINT_PTR m_showDoneTimer = 0;
-  UINT_PTR m_autoCloseTimer = 0;
+  UINT_PTR progress_timer_ = 0;
+  UINT_PTR show_done_timer_ = 0;
+  UINT_PTR auto_close_timer_ = 0;
 
-  DWORD m_uiThreadId = GetCurrentThreadId();
-  bool m_workerRunning = false;
-  bool m_quitWhenWorkerEnds = false;
+  DWORD ui_thread_id_ = GetCurrentThreadId();
+  bool worker_running_ = false;
+  bool quit_when_worker_ends_ = false;
 };

@@ -13,7 +13,7 @@ TEST(HelperManifest, AsInvokerAndPerMonitorAware) {
   HMODULE program = LoadLibraryExW((ProgramDir() + L"QenScreenShare.exe").c_str(), nullptr,
                                    LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_TRUE(program);
-  HRSRC found = FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST);
+  HRSRC found = FindResourceW(program, CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST);
   ASSERT_TRUE(found);
   const char* data = static_cast<const char*>(LockResource(LoadResource(program, found)));
   const std::string manifest(data, SizeofResource(program, found));

@@ -6,14 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "resource_ids.h"
 #include "scoped_handle.h"
 #include "setup_test_support.h"
 #include "test_files.h"
 
 namespace {
 
-std::string ResourceText(HMODULE module, const wchar_t* type, UINT id) {
-  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(id), type);
+std::string ResourceText(HMODULE module, const wchar_t* type, const wchar_t* name) {
+  HRSRC found = ::FindResourceW(module, name, type);
   if (!found) return std::string();
   const char* data = static_cast<const char*>(::LockResource(::LoadResource(module, found)));
   return data ? std::string(data, ::SizeofResource(module, found)) : std::string();
@@ -23,7 +24,7 @@ TEST(SetupResources, ManifestVersionAndPayload) {
   lumora::ScopedLibrary setup(::LoadLibraryExW(BuildProgram(L"LumoraSetup.exe").c_str(), nullptr,
                                                LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(setup);
-  const std::string manifest = ResourceText(setup.get(), RT_MANIFEST, 1);
+  const std::string manifest = ResourceText(setup.get(), RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID);
   EXPECT_NE(manifest.find("level=\"requireAdministrator\" uiAccess=\"false\""), std::string::npos);
   EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
             std::string::npos);
@@ -32,7 +33,7 @@ TEST(SetupResources, ManifestVersionAndPayload) {
                          "8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"})
     EXPECT_NE(manifest.find(os), std::string::npos) << os;
 
-  const std::string version = ResourceText(setup.get(), RT_VERSION, 1);
+  const std::string version = ResourceText(setup.get(), RT_VERSION, MAKEINTRESOURCEW(VS_VERSION_INFO));
   ASSERT_GE(version.size(), 40u + sizeof(VS_FIXEDFILEINFO));
   const auto* fixed = reinterpret_cast<const VS_FIXEDFILEINFO*>(version.data() + 40);
   ASSERT_EQ(fixed->dwSignature, 0xFEEF04BDu);
@@ -40,12 +41,12 @@ TEST(SetupResources, ManifestVersionAndPayload) {
   EXPECT_EQ(fixed->dwFileVersionLS, (1u << 16) | 44u);
 
   // The payload: a 7z archive.
-  EXPECT_EQ(ResourceText(setup.get(), L"Active7z", 132).substr(0, 6), std::string("7z\xBC\xAF\x27\x1C", 6));
+  EXPECT_EQ(ResourceText(setup.get(), L"Active7z", MAKEINTRESOURCEW(IDR_PAYLOAD)).substr(0, 6), std::string("7z\xBC\xAF\x27\x1C", 6));
 
   // The window's skin archive (zip) and the licence texts.
-  EXPECT_EQ(ResourceText(setup.get(), L"SkinZip", 133).substr(0, 4), std::string("PK\x03\x04", 4));
-  EXPECT_EQ(ResourceText(setup.get(), L"License", 135).substr(0, 2), std::string("\xFF\xFE", 2));
-  EXPECT_FALSE(ResourceText(setup.get(), L"License_en", 134).empty());
+  EXPECT_EQ(ResourceText(setup.get(), L"SkinZip", MAKEINTRESOURCEW(IDR_SETUP_SKIN_ZIP)).substr(0, 4), std::string("PK\x03\x04", 4));
+  EXPECT_EQ(ResourceText(setup.get(), L"License", MAKEINTRESOURCEW(IDR_LICENSE_ZH)).substr(0, 2), std::string("\xFF\xFE", 2));
+  EXPECT_FALSE(ResourceText(setup.get(), L"License_en", MAKEINTRESOURCEW(IDR_LICENSE_EN)).empty());
 }
 
 // Only the test build answers the kit's test seam.

@@ -2,14 +2,13 @@
 
 #include <cwchar>
 
+#include "resource_ids.h"
+#include "ui/skinned_window.h"
+
 namespace duilib_test {
 
 bool LoadTestSkinZip() {
-  HMODULE module = ::GetModuleHandleW(nullptr);
-  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(133), L"SkinZip");
-  HGLOBAL loaded = found ? ::LoadResource(module, found) : nullptr;
-  void* data = loaded ? ::LockResource(loaded) : nullptr;
-  return data && DuiLib::CPaintManagerUI::SetResourceZip(data, ::SizeofResource(module, found));
+  return skinned_window::LoadSkinZip(::GetModuleHandleW(nullptr), IDR_SETUP_SKIN_ZIP, L"SkinZip");
 }
 
 void Pump(DWORD ms) {
@@ -63,29 +62,10 @@ DuiLib::CControlUI* TestFrame::CreateControl(LPCTSTR pstrClass) {
   return std::wcscmp(pstrClass, L"Custom") == 0 ? new DuiLib::CLabelUI : nullptr;
 }
 
-LRESULT TestFrame::OnNcHitTest(LPARAM lParam) {
-  POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  ::ScreenToClient(m_hWnd, &pt);
-  RECT client;
-  ::GetClientRect(m_hWnd, &client);
-  const RECT& caption = pm_.GetCaptionRect();
-  if (pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
-      pt.y >= caption.top && pt.y < caption.bottom) {
-    DuiLib::CControlUI* hit = pm_.FindControl(pt);
-    if (hit && std::wcscmp(hit->GetClass(), L"ButtonUI") != 0 &&
-        std::wcscmp(hit->GetClass(), L"OptionUI") != 0 &&
-        std::wcscmp(hit->GetClass(), L"TextUI") != 0) {
-      return HTCAPTION;
-    }
-  }
-  return HTCLIENT;
-}
-
 LRESULT TestFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
-      LONG style = ::GetWindowLongW(m_hWnd, GWL_STYLE);
-      ::SetWindowLongW(m_hWnd, GWL_STYLE, (style & ~WS_CAPTION) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+      skinned_window::RemoveCaption(m_hWnd);
       pm_.Init(m_hWnd);
       DuiLib::CDialogBuilder builder;
       DuiLib::CControlUI* root = builder.Create(skin_.c_str(), static_cast<UINT>(0), this, &pm_);
@@ -93,18 +73,11 @@ LRESULT TestFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       pm_.AddNotifier(this);
       return 0;
     }
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-    case WM_NCLBUTTONDBLCLK:
-      return 0;
-    case WM_NCHITTEST:
-      return OnNcHitTest(lParam);
-    case WM_NCACTIVATE:
-      return wParam == 0 ? TRUE : FALSE;
     default:
       break;
   }
   LRESULT result = 0;
+  if (skinned_window::HandleFrameMessage(m_hWnd, pm_, msg, wParam, lParam, &result)) return result;
   if (pm_.MessageHandler(msg, wParam, lParam, result)) return result;
   return CWindowWnd::HandleMessage(msg, wParam, lParam);
 }

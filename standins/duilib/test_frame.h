@@ -1,5 +1,5 @@
 // Test support: a captionless kit window over the test skin archive (the
-// test program's resource "SkinZip" 133), recording the notifications.
+// test program's resource "SkinZip"), recording the notifications.
 #pragma once
 
 #include <string>
@@ -40,8 +40,6 @@ class TestFrame : public DuiLib::CWindowWnd,
   void OnFinalMessage(HWND) override { ++final_messages; }
 
  private:
-  LRESULT OnNcHitTest(LPARAM lParam);
-
   DuiLib::CPaintManagerUI pm_;
   std::wstring skin_;
 };

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "resource_ids.h"
+
 namespace {
 
 std::vector<unsigned char> SkinZip() {
   HMODULE module = ::GetModuleHandleW(nullptr);
-  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(133), L"SkinZip");
+  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(IDR_SETUP_SKIN_ZIP), L"SkinZip");
   if (!found) return {};
   auto* p = static_cast<const unsigned char*>(::LockResource(::LoadResource(module, found)));
   return std::vector<unsigned char>(p, p + ::SizeofResource(module, found));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lumora_version.h"
+#include "resource_ids.h"
 #include "scoped_handle.h"
 #include "test_files.h"
 #include "uninstall_test_support.h"
@@ -24,9 +25,9 @@ TEST(UninstallExe, ResourcesAndVersion) {
   const std::wstring exe = uninstall_test::BinDir() + L"QenUninstall.exe";
   lumora::ScopedLibrary module(LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(module);
-  EXPECT_TRUE(FindResourceW(module.get(), MAKEINTRESOURCEW(129), L"KVSkinZip"));
-  EXPECT_FALSE(FindResourceW(module.get(), MAKEINTRESOURCEW(1), RT_MANIFEST));
-  EXPECT_FALSE(FindResourceW(module.get(), MAKEINTRESOURCEW(2), RT_MANIFEST));
+  EXPECT_TRUE(FindResourceW(module.get(), MAKEINTRESOURCEW(IDR_UNINSTALL_SKIN_ZIP), L"KVSkinZip"));
+  EXPECT_FALSE(FindResourceW(module.get(), CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST));
+  EXPECT_FALSE(FindResourceW(module.get(), ISOLATIONAWARE_MANIFEST_RESOURCE_ID, RT_MANIFEST));
 
   const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), nullptr);
   ASSERT_GT(size, 0u);

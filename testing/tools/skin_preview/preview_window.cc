@@ -2,6 +2,7 @@
 
 #include "gdiplus_include.h"
 #include "test_frame.h"
+#include "ui/skinned_window.h"
 
 namespace skin_preview {
 
@@ -120,23 +121,15 @@ bool PreviewWindow::SaveScreenshot(const std::wstring& path) {
 
 LRESULT PreviewWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CREATE: {
-      LONG style = ::GetWindowLongW(m_hWnd, GWL_STYLE);
-      ::SetWindowLongW(m_hWnd, GWL_STYLE,
-                       (style & ~WS_CAPTION) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    case WM_CREATE:
+      skinned_window::RemoveCaption(m_hWnd);
       pm_.Init(m_hWnd);
       return 0;
-    }
-    case WM_NCCALCSIZE:
-    case WM_NCPAINT:
-    case WM_NCLBUTTONDBLCLK:
-      return 0;
-    case WM_NCACTIVATE:
-      return wParam == 0 ? TRUE : FALSE;
     default:
       break;
   }
   LRESULT result = 0;
+  if (skinned_window::HandleFrameMessage(m_hWnd, pm_, msg, wParam, lParam, &result)) return result;
   if (pm_.MessageHandler(msg, wParam, lParam, result)) return result;
   return CWindowWnd::HandleMessage(msg, wParam, lParam);
 }

@@ -1,11 +1,12 @@
-// The installer's skin archive ("SkinZip" 133) and licence texts ("License"
-// 135, "License_en" 134) as this program embeds them: the controls the setup
+// The installer's skin archive ("SkinZip") and licence texts ("License",
+// "License_en") as this program embeds them: the controls the setup
 // window drives, and each page the window shows, in both languages.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "preview_window.h"
+#include "resource_ids.h"
 #include "skin_checks.h"
 #include "ui_resources.h"
 
@@ -83,7 +84,7 @@ const std::vector<ControlSpec>& SetupContract() {
 // The licence texts as the window reads them: the Chinese one as UTF-16
 // characters (its byte-order mark included), the English one from UTF-8.
 std::wstring LicenceText(bool english) {
-  std::string bytes = ResourceBytes(english ? L"License_en" : L"License", english ? 134 : 135);
+  std::string bytes = ResourceBytes(english ? L"License_en" : L"License", english ? IDR_LICENSE_EN : IDR_LICENSE_ZH);
   if (!english) return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2);
   return DuiLib::Utf8ToWide(bytes.c_str());
 }
@@ -171,7 +172,7 @@ std::vector<Page> SetupPages(const SetupSteps& s) {
 
 class SetupSkinTest : public LayoutTest {
  protected:
-  void SetUp() override { Open(L"SkinZip", 133); }
+  void SetUp() override { Open(L"SkinZip", IDR_SETUP_SKIN_ZIP); }
 };
 
 TEST_P(SetupSkinTest, HoldsEveryControlOfTheWindowContract) {
@@ -242,13 +243,13 @@ TEST_P(SetupSkinTest, PagesLookTheSameAfterTheFolderPanelWasOpen) {
 INSTANTIATE_TEST_SUITE_P(Languages, SetupSkinTest, ::testing::Bool(), LanguageName);
 
 TEST(SetupLicence, TextsAreEmbeddedInTheirEncodings) {
-  std::string zh = ResourceBytes(L"License", 135);
+  std::string zh = ResourceBytes(L"License", IDR_LICENSE_ZH);
   ASSERT_GE(zh.size(), 4u);
   EXPECT_EQ(zh.substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(zh.size() % 2, 0u);
   EXPECT_NE(LicenceText(false).find(L"最终用户许可协议"), std::wstring::npos);
 
-  std::string en = ResourceBytes(L"License_en", 134);
+  std::string en = ResourceBytes(L"License_en", IDR_LICENSE_EN);
   ASSERT_FALSE(en.empty());
   EXPECT_NE(en.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_GT(::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, en.data(),

@@ -1,9 +1,10 @@
-// The uninstaller's skin archive ("KVSkinZip" 129) as this program embeds
+// The uninstaller's skin archive ("KVSkinZip") as this program embeds
 // it: the controls the uninstaller window drives, and its three pages, in
 // both languages.
 #include <gtest/gtest.h>
 
 #include "preview_window.h"
+#include "resource_ids.h"
 #include "skin_checks.h"
 
 namespace skin_preview {
@@ -75,7 +76,7 @@ std::vector<Page> UninstallPages() {
 
 class UninstallSkinTest : public LayoutTest {
  protected:
-  void SetUp() override { Open(L"KVSkinZip", 129); }
+  void SetUp() override { Open(L"KVSkinZip", IDR_UNINSTALL_SKIN_ZIP); }
 };
 
 TEST_P(UninstallSkinTest, HoldsEveryControlOfTheWindowContract) {
