@@ -17,7 +17,6 @@
 #include "resource_ids.h"
 #include "setup_checks.h"
 #include "special_folders.h"
-#include "ui/skinned_window.h"
 #include "ui_language.h"
 
 CMainFrame* g_pMainFrame = nullptr;
@@ -96,14 +95,11 @@ LRESULT CMainFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  LRESULT result = 0;
-  if (skinned_window::HandleFrameMessage(m_hWnd, pm_, msg, wParam, lParam, &result)) return result;
-  if (pm_.MessageHandler(msg, wParam, lParam, result)) return result;
-  return CWindowWnd::HandleMessage(msg, wParam, lParam);
+  return HandleSkinMessage(pm_, msg, wParam, lParam);
 }
 
 LRESULT CMainFrame::OnCreate() {
-  skinned_window::RemoveCaption(m_hWnd);
+  RemoveCaption();
   SetInstallProgressWindow(m_hWnd);
 
   pm_.Init(m_hWnd);
@@ -123,8 +119,8 @@ LRESULT CMainFrame::OnCreate() {
 }
 
 void CMainFrame::LoadSkinZip() {
-  if (!skinned_window::LoadSkinZip(DuiLib::CPaintManagerUI::GetResourceDll(), IDR_SETUP_SKIN_ZIP,
-                                   L"SkinZip")) {
+  if (!SkinnedWindow::LoadSkinZip(DuiLib::CPaintManagerUI::GetResourceDll(), IDR_SETUP_SKIN_ZIP,
+                                  L"SkinZip")) {
     LogW(3, L"setup skin resource missing");
   }
 }

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "UIlib.h"
+#include "ui/skinned_window.h"
 #include "install_mgr.h"
 #include "install_notify.h"
 
-class CMainFrame : public DuiLib::CWindowWnd,
+class CMainFrame : public lumora::SkinnedWindow,
                    public DuiLib::INotifyUI,
                    public DuiLib::IDialogBuilderCallback,
                    public IInstallNotify {

@@ -8,7 +8,6 @@
 #include "process_running.h"
 #include "resource_ids.h"
 #include "scoped_handle.h"
-#include "ui/skinned_window.h"
 #include "ui_language.h"
 #include "uninstall_names.h"
 #include "uninstall_texts.h"
@@ -53,14 +52,11 @@ LRESULT CMainFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  LRESULT result = 0;
-  if (skinned_window::HandleFrameMessage(m_hWnd, pm_, msg, wParam, lParam, &result)) return result;
-  if (pm_.MessageHandler(msg, wParam, lParam, result)) return result;
-  return CWindowWnd::HandleMessage(msg, wParam, lParam);
+  return HandleSkinMessage(pm_, msg, wParam, lParam);
 }
 
 LRESULT CMainFrame::OnCreate() {
-  skinned_window::RemoveCaption(m_hWnd);
+  RemoveCaption();
   pm_.Init(m_hWnd);
   LoadSkinZip();
 
@@ -84,8 +80,8 @@ LRESULT CMainFrame::OnCreate() {
 }
 
 void CMainFrame::LoadSkinZip() {
-  skinned_window::LoadSkinZip(DuiLib::CPaintManagerUI::GetResourceDll(), IDR_UNINSTALL_SKIN_ZIP,
-                              L"KVSkinZip");
+  SkinnedWindow::LoadSkinZip(DuiLib::CPaintManagerUI::GetResourceDll(), IDR_UNINSTALL_SKIN_ZIP,
+                             L"KVSkinZip");
 }
 
 void CMainFrame::BindControls() {

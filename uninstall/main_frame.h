@@ -5,13 +5,14 @@
 #include <windows.h>
 
 #include "UIlib.h"
+#include "ui/skinned_window.h"
 #include "uninstall_mgr.h"
 #include "uninstall_notify.h"
 
 // The progress counter: 1, 2, 4 ... doubled every tick until above 100.
 extern int g_nProgress;
 
-class CMainFrame : public DuiLib::CWindowWnd,
+class CMainFrame : public lumora::SkinnedWindow,
                    public DuiLib::INotifyUI,
                    public DuiLib::IDialogBuilderCallback,
                    public IUnInstallNotify {

@@ -5,37 +5,48 @@
 
 #include "resource_file.h"
 
-namespace skinned_window {
+namespace lumora {
 
-void RemoveCaption(HWND window) {
-  const LONG style = ::GetWindowLongW(window, GWL_STYLE);
-  ::SetWindowLongW(window, GWL_STYLE, (style & ~WS_CAPTION) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+bool SkinnedWindow::LoadSkinZip(HMODULE module, UINT id, const wchar_t* type) {
+  // The kit reads the archive for as long as the process runs.
+  static std::vector<BYTE> skin_zip;
+  DWORD size = 0;
+  const BYTE* data = static_cast<const BYTE*>(LoadResourceData(module, id, type, &size));
+  if (!data || size == 0) return false;
+  skin_zip.assign(data, data + size);
+  return DuiLib::CPaintManagerUI::SetResourceZip(skin_zip.data(),
+                                                 static_cast<unsigned int>(skin_zip.size()));
 }
 
-bool HandleFrameMessage(HWND window, DuiLib::CPaintManagerUI& pm, UINT msg, WPARAM wParam,
-                        LPARAM lParam, LRESULT* result) {
+void SkinnedWindow::RemoveCaption() {
+  const LONG style = ::GetWindowLongW(m_hWnd, GWL_STYLE);
+  ::SetWindowLongW(m_hWnd, GWL_STYLE, (style & ~WS_CAPTION) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+}
+
+LRESULT SkinnedWindow::HandleSkinMessage(DuiLib::CPaintManagerUI& pm, UINT msg, WPARAM wParam,
+                                         LPARAM lParam) {
   switch (msg) {
     case WM_NCCALCSIZE:
     case WM_NCPAINT:
     case WM_NCLBUTTONDBLCLK:
-      *result = 0;
-      return true;
+      return 0;
     case WM_NCHITTEST:
-      *result = CaptionHitTest(window, pm, lParam);
-      return true;
+      return CaptionHitTest(pm, lParam);
     case WM_NCACTIVATE:
-      *result = wParam == 0 ? TRUE : FALSE;
-      return true;
+      return wParam == 0 ? TRUE : FALSE;
     default:
-      return false;
+      break;
   }
+  LRESULT result = 0;
+  if (pm.MessageHandler(msg, wParam, lParam, result)) return result;
+  return CWindowWnd::HandleMessage(msg, wParam, lParam);
 }
 
-LRESULT CaptionHitTest(HWND window, DuiLib::CPaintManagerUI& pm, LPARAM lParam) {
+LRESULT SkinnedWindow::CaptionHitTest(DuiLib::CPaintManagerUI& pm, LPARAM lParam) const {
   POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  ::ScreenToClient(window, &pt);
+  ::ScreenToClient(m_hWnd, &pt);
   RECT client;
-  ::GetClientRect(window, &client);
+  ::GetClientRect(m_hWnd, &client);
   const RECT& caption = pm.GetCaptionRect();
   if (pt.x < client.left + caption.left || pt.x >= client.right - caption.right ||
       pt.y < caption.top || pt.y >= caption.bottom) {
@@ -49,15 +60,4 @@ LRESULT CaptionHitTest(HWND window, DuiLib::CPaintManagerUI& pm, LPARAM lParam) 
   return HTCAPTION;
 }
 
-bool LoadSkinZip(HMODULE module, UINT id, const wchar_t* type) {
-  // The kit reads the archive for as long as the process runs.
-  static std::vector<BYTE> skin_zip;
-  DWORD size = 0;
-  const BYTE* data = static_cast<const BYTE*>(LoadResourceData(module, id, type, &size));
-  if (!data || size == 0) return false;
-  skin_zip.assign(data, data + size);
-  return DuiLib::CPaintManagerUI::SetResourceZip(skin_zip.data(),
-                                                 static_cast<unsigned int>(skin_zip.size()));
-}
-
-}  // namespace skinned_window
+}  // namespace lumora

@@ -1,4 +1,4 @@
-// What every captionless window drawn by the UI kit shares: no system frame,
+// The base of every captionless window drawn by the UI kit: no system frame,
 // the skin's caption band drags the window, and the skin archive comes from a
 // resource of the program.
 #pragma once
@@ -7,25 +7,28 @@
 
 #include "UIlib.h"
 
-namespace skinned_window {
+namespace lumora {
 
-// Drops the system caption; called on WM_CREATE.
-void RemoveCaption(HWND window);
+class SkinnedWindow : public DuiLib::CWindowWnd {
+ public:
+  // Copies resource `id` of `type` in `module` into a buffer that lives as
+  // long as the process and gives it to the kit as its resource zip. False
+  // when the resource is missing or empty (the kit stays without skin) or the
+  // kit refuses the archive.
+  static bool LoadSkinZip(HMODULE module, UINT id, const wchar_t* type);
 
-// Answers the frame messages (non-client size, paint, double click, hit test
-// and activation) of a window whose whole area is the skin. True when `msg`
-// was one of them, with its answer in `result`.
-bool HandleFrameMessage(HWND window, DuiLib::CPaintManagerUI& pm, UINT msg, WPARAM wParam,
-                        LPARAM lParam, LRESULT* result);
+ protected:
+  // Drops the system caption; called on WM_CREATE.
+  void RemoveCaption();
 
-// HTCAPTION inside the skin's caption band except over buttons, options and
-// texts; HTCLIENT elsewhere. `lParam` is the WM_NCHITTEST screen point.
-LRESULT CaptionHitTest(HWND window, DuiLib::CPaintManagerUI& pm, LPARAM lParam);
+  // What the window does not handle itself: the frame messages (non-client
+  // size, paint, double click, hit test and activation), then the kit's
+  // messages of `pm`, then the window's default.
+  LRESULT HandleSkinMessage(DuiLib::CPaintManagerUI& pm, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Copies resource `id` of `type` in `module` into a buffer that lives as long
-// as the process and gives it to the kit as its resource zip. False when the
-// resource is missing or empty (the kit stays without skin) or the kit refuses
-// the archive.
-bool LoadSkinZip(HMODULE module, UINT id, const wchar_t* type);
+  // HTCAPTION inside the skin's caption band except over buttons, options and
+  // texts; HTCLIENT elsewhere. `lParam` is the WM_NCHITTEST screen point.
+  LRESULT CaptionHitTest(DuiLib::CPaintManagerUI& pm, LPARAM lParam) const;
+};
 
-}  // namespace skinned_window
+}  // namespace lumora

@@ -3,12 +3,11 @@
 #include <cwchar>
 
 #include "resource_ids.h"
-#include "ui/skinned_window.h"
 
 namespace duilib_test {
 
 bool LoadTestSkinZip() {
-  return skinned_window::LoadSkinZip(::GetModuleHandleW(nullptr), IDR_SETUP_SKIN_ZIP, L"SkinZip");
+  return lumora::SkinnedWindow::LoadSkinZip(::GetModuleHandleW(nullptr), IDR_SETUP_SKIN_ZIP, L"SkinZip");
 }
 
 void Pump(DWORD ms) {
@@ -65,7 +64,7 @@ DuiLib::CControlUI* TestFrame::CreateControl(LPCTSTR pstrClass) {
 LRESULT TestFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
-      skinned_window::RemoveCaption(m_hWnd);
+      RemoveCaption();
       pm_.Init(m_hWnd);
       DuiLib::CDialogBuilder builder;
       DuiLib::CControlUI* root = builder.Create(skin_.c_str(), static_cast<UINT>(0), this, &pm_);
@@ -76,10 +75,7 @@ LRESULT TestFrame::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  LRESULT result = 0;
-  if (skinned_window::HandleFrameMessage(m_hWnd, pm_, msg, wParam, lParam, &result)) return result;
-  if (pm_.MessageHandler(msg, wParam, lParam, result)) return result;
-  return CWindowWnd::HandleMessage(msg, wParam, lParam);
+  return HandleSkinMessage(pm_, msg, wParam, lParam);
 }
 
 }  // namespace duilib_test

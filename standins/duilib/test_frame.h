@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "UIlib.h"
+#include "ui/skinned_window.h"
 
 namespace duilib_test {
 
-class TestFrame : public DuiLib::CWindowWnd,
+class TestFrame : public lumora::SkinnedWindow,
                   public DuiLib::INotifyUI,
                   public DuiLib::IDialogBuilderCallback {
  public:

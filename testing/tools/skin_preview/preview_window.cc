@@ -2,7 +2,6 @@
 
 #include "gdiplus_include.h"
 #include "test_frame.h"
-#include "ui/skinned_window.h"
 
 namespace skin_preview {
 
@@ -122,16 +121,13 @@ bool PreviewWindow::SaveScreenshot(const std::wstring& path) {
 LRESULT PreviewWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE:
-      skinned_window::RemoveCaption(m_hWnd);
+      RemoveCaption();
       pm_.Init(m_hWnd);
       return 0;
     default:
       break;
   }
-  LRESULT result = 0;
-  if (skinned_window::HandleFrameMessage(m_hWnd, pm_, msg, wParam, lParam, &result)) return result;
-  if (pm_.MessageHandler(msg, wParam, lParam, result)) return result;
-  return CWindowWnd::HandleMessage(msg, wParam, lParam);
+  return HandleSkinMessage(pm_, msg, wParam, lParam);
 }
 
 }  // namespace skin_preview

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UIlib.h"
+#include "ui/skinned_window.h"
 
 namespace skin_preview {
 
@@ -17,7 +18,7 @@ std::string ResourceBytes(const wchar_t* type, int id);
 // A folder beside this program (created when missing), ending with '\'.
 std::wstring OutputFolder(const wchar_t* name);
 
-class PreviewWindow : public DuiLib::CWindowWnd,
+class PreviewWindow : public lumora::SkinnedWindow,
                       public DuiLib::INotifyUI,
                       public DuiLib::IDialogBuilderCallback {
  public:
