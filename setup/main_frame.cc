@@ -104,12 +104,7 @@ LRESULT CMainFrame::OnCreate() {
 
   pm_.Init(m_hWnd);
   LoadSkinZip();
-  DuiLib::CDialogBuilder builder;
-  DuiLib::CControlUI* root = builder.Create(IsEnglishUi() ? L"Skin-en.xml" : L"Skin.xml",
-                                            static_cast<UINT>(0), this, &pm_);
-  if (!root) LogW(3, L"setup skin not built: %s", builder.GetLastErrorMessage().c_str());
-  pm_.AttachDialog(root);
-  pm_.AddNotifier(this);
+  BuildSkin(pm_, this, this);
 
   BindControls();
   ShowDefaultFolder();

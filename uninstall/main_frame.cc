@@ -8,7 +8,6 @@
 #include "process_running.h"
 #include "resource_ids.h"
 #include "scoped_handle.h"
-#include "ui_language.h"
 #include "uninstall_names.h"
 #include "uninstall_texts.h"
 #include "worker_start.h"
@@ -59,13 +58,7 @@ LRESULT CMainFrame::OnCreate() {
   RemoveCaption();
   pm_.Init(m_hWnd);
   LoadSkinZip();
-
-  DuiLib::CDialogBuilder builder;
-  const wchar_t* skin = IsEnglishUi() ? L"Skin-en.xml" : L"Skin.xml";
-  DuiLib::CControlUI* root = builder.Create(skin, static_cast<UINT>(0), this, &pm_);
-  if (!root) LogW(3, L"skin %s not loaded", skin);
-  pm_.AttachDialog(root);
-  pm_.AddNotifier(this);
+  BuildSkin(pm_, this, this);
   BindControls();
 
   if (IsClientRunning()) {

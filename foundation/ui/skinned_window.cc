@@ -3,7 +3,9 @@
 #include <cwchar>
 #include <vector>
 
+#include "log.h"
 #include "resource_file.h"
+#include "ui_language.h"
 
 namespace lumora {
 
@@ -21,6 +23,17 @@ bool SkinnedWindow::LoadSkinZip(HMODULE module, UINT id, const wchar_t* type) {
 void SkinnedWindow::RemoveCaption() {
   const LONG style = ::GetWindowLongW(m_hWnd, GWL_STYLE);
   ::SetWindowLongW(m_hWnd, GWL_STYLE, (style & ~WS_CAPTION) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+}
+
+bool SkinnedWindow::BuildSkin(DuiLib::CPaintManagerUI& pm, DuiLib::IDialogBuilderCallback* callback,
+                              DuiLib::INotifyUI* notifier) {
+  const wchar_t* layout = IsEnglishUi() ? L"Skin-en.xml" : L"Skin.xml";
+  DuiLib::CDialogBuilder builder;
+  DuiLib::CControlUI* root = builder.Create(layout, static_cast<UINT>(0), callback, &pm);
+  if (!root) LogW(3, L"skin %s not built: %s", layout, builder.GetLastErrorMessage().c_str());
+  pm.AttachDialog(root);
+  pm.AddNotifier(notifier);
+  return root != nullptr;
 }
 
 LRESULT SkinnedWindow::HandleSkinMessage(DuiLib::CPaintManagerUI& pm, UINT msg, WPARAM wParam,

@@ -21,6 +21,12 @@ class SkinnedWindow : public DuiLib::CWindowWnd {
   // Drops the system caption; called on WM_CREATE.
   void RemoveCaption();
 
+  // Builds the control tree of "Skin.xml", or "Skin-en.xml" for an English UI,
+  // into `pm` with `callback` as the builder's callback, attaches it and
+  // registers `notifier`. False (and a log line) when the tree is not built.
+  bool BuildSkin(DuiLib::CPaintManagerUI& pm, DuiLib::IDialogBuilderCallback* callback,
+                 DuiLib::INotifyUI* notifier);
+
   // What the window does not handle itself: the frame messages (non-client
   // size, paint, double click, hit test and activation), then the kit's
   // messages of `pm`, then the window's default.
