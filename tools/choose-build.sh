@@ -1,10 +1,16 @@
-# Sourced by the test and main commands: which build runs here, and building it.
+# Sourced by the test and main commands (with `root` set to the source tree):
+# which build runs here, and building it.
 
-# choose_build WORK_DIR: sets `arch` (i686 or x86_64) and `why` from
-# testing/wine/choose-arch.sh, whose probe uses WORK_DIR.
-choose_build() {
+# prepare_and_choose WORK_NAME: sets `build` (LUMORA_BUILD_DIR or build/), sets
+# up the machine, then sets `arch` (i686 or x86_64) and `why` from
+# testing/wine/choose-arch.sh, whose probe uses the fresh folder
+# BUILD/WORK_NAME.
+prepare_and_choose() {
+  build=$(realpath -m "${LUMORA_BUILD_DIR:-$root/build}")
+  bash "$root/tools/setup-machine.sh"
+  rm -rf "${build:?}/$1"
   local choice
-  choice=$(bash "$root/testing/wine/choose-arch.sh" "$1") || exit 1
+  choice=$(bash "$root/testing/wine/choose-arch.sh" "$build/$1") || exit 1
   arch=${choice%%$'\t'*}
   why=${choice#*$'\t'}
 }

@@ -6,12 +6,8 @@
 # sources is (LUMORA_TEST_ARCH=i686|x86_64 forces the choice).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$(realpath -m "${LUMORA_BUILD_DIR:-$root/build}")
-bash "$root/tools/setup-machine.sh"
 . "$root/tools/choose-build.sh"
-
-rm -rf "$build/wine-main"
-choose_build "$build/wine-main"
+prepare_and_choose wine-main
 rm -rf "$build/wine-main"
 
 build_chosen "$build"

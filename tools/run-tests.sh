@@ -10,12 +10,8 @@
 # usage: tools/run-tests.sh [ctest arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$(realpath -m "${LUMORA_BUILD_DIR:-$root/build}")
-bash "$root/tools/setup-machine.sh"
 . "$root/tools/choose-build.sh"
-
-rm -rf "$build/wine"
-choose_build "$build/wine"
+prepare_and_choose wine
 if [ "$arch" = i686 ]; then
   line="run-tests: tests run against the i686 build ($why)"
 else
