@@ -5,6 +5,7 @@
 #include <libyuv.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -87,6 +88,19 @@ struct I420Frame {
 
 int g_failures = 0;
 
+// The allocation column means something only if the counters see both
+// allocators our code and libyuv's use.
+bool AllocationsAreCounted() {
+  void* (*volatile allocate)(size_t) = std::malloc;
+  const long before = gra_bench::Allocations();
+  void* p = allocate(16);
+  uint8_t* aligned = NSGRA::AlignedAlloc(nullptr, 16);
+  const long counted = gra_bench::Allocations() - before;
+  NSGRA::AlignedFree(aligned);
+  std::free(p);
+  return counted == 2;
+}
+
 void PrintRow(const char* op, const Size& size, const Tier& tier, const Timing& ours,
               const Timing& theirs) {
   std::printf("%-11s %4dx%-4d %-8s %8.3f %8.3f | %-5s %8.3f %8.3f | %5.2f | %4.1f %4.1f\n", op,
@@ -168,6 +182,10 @@ void BenchSize(const Size& size, int frames) {
 int wmain(int argc, wchar_t** argv) {
   const bool smoke = argc > 1 && std::wcscmp(argv[1], L"smoke") == 0;
   const int frames = smoke ? 3 : 60;
+  if (!AllocationsAreCounted()) {
+    std::printf("heap allocations are not counted\n");
+    return 1;
+  }
   std::printf("%-11s %-9s %-8s %8s %8s | %-5s %8s %8s | %5s | allocs/frame\n", "operation", "size",
               "ours", "median", "p90", "libyuv", "median", "p90", "ratio");
   for (const Size& size : kSources) {
