@@ -9,37 +9,77 @@
 namespace NSGRA {
 namespace {
 
+inline __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
 inline __m128i Lerp6(__m128i interleaved, __m128i weights) {
   return _mm_srli_epi16(_mm_maddubs_epi16(interleaved, weights), 6);
 }
 
-void Vertical(const uint8_t* a, const uint8_t* b, uint8_t* out, int pixels, const uint8_t* weights) {
-  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights));
+// Rows a and b blended byte by byte, in place.
+inline __m128i Blend(__m128i a, __m128i b, __m128i rowWeights) {
+  return _mm_packus_epi16(Lerp6(_mm_unpacklo_epi8(a, b), rowWeights),
+                          Lerp6(_mm_unpackhi_epi8(a, b), rowWeights));
+}
+
+void Vertical(const uint8_t* a, const uint8_t* b, uint8_t* out, int pixels,
+              const uint8_t* weights) {
+  const __m128i w = Load(weights);
   for (int i = 0; i < 4 * pixels; i += 16) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i lo = Lerp6(_mm_unpacklo_epi8(va, vb), w);
-    const __m128i hi = Lerp6(_mm_unpackhi_epi8(va, vb), w);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Blend(Load(a + i), Load(b + i), w));
   }
 }
 
-// Two output pixels: each pairs its pixel and the next channel by channel.
-inline __m128i TwoPixels(const uint8_t* row, int32_t off0, int32_t off1, const uint8_t* weights,
-                         __m128i pairUp) {
-  const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off0));
-  const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off1));
-  const __m128i pairs = _mm_shuffle_epi8(_mm_unpacklo_epi64(p0, p1), pairUp);
-  return Lerp6(pairs, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)));
+// Pairs the bytes of 4 pixels P0..P3 channel by channel for two columns: the
+// first takes P0 and P1, the second the pair d = 0, 1 or 2 pixels on.
+alignas(16) const uint8_t kPairUp[3][16] = {
+    {0, 4, 1, 5, 2, 6, 3, 7, 0, 4, 1, 5, 2, 6, 3, 7},
+    {0, 4, 1, 5, 2, 6, 3, 7, 4, 8, 5, 9, 6, 10, 7, 11},
+    {0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15},
+};
+
+// 2 columns (16-bit lanes) from 4 pixels.
+inline __m128i TwoColumns(__m128i pixels, int d, const uint8_t* weights) {
+  const __m128i pairUp = _mm_load_si128(reinterpret_cast<const __m128i*>(kPairUp[d]));
+  return Lerp6(_mm_shuffle_epi8(pixels, pairUp), Load(weights));
 }
 
-void Horizontal(const uint8_t* row, uint8_t* out, const int32_t* offsets, const uint8_t* weights,
-                int count) {
-  const __m128i pairUp = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+// Each two columns take the 4 pixels at the first one's x offset (x step below
+// 1.75 pixels, so the second one's pair lies in them).
+void Horizontal(const scale_rows::Job& j, const uint8_t* row, uint8_t* out, int count) {
+  const int32_t* o = j.xOffsets;
+  const uint8_t* weights = j.xWeights;
   for (int c = 0; c < count; c += 4) {
-    const __m128i lo = TwoPixels(row, offsets[c], offsets[c + 1], weights + 8 * c, pairUp);
-    const __m128i hi = TwoPixels(row, offsets[c + 2], offsets[c + 3], weights + 8 * c + 16, pairUp);
+    const __m128i lo = TwoColumns(Load(row + o[c]), (o[c + 1] - o[c]) >> 2, weights + 8 * c);
+    const __m128i hi =
+        TwoColumns(Load(row + o[c + 2]), (o[c + 3] - o[c + 2]) >> 2, weights + 8 * c + 16);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * c), _mm_packus_epi16(lo, hi));
+  }
+}
+
+inline __m128i PixelPairs(const uint8_t* row, int32_t off0, int32_t off1) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off0)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off1)));
+}
+
+// Both passes for 4 columns at a time. Where the 4 pixel pairs follow one
+// another (an x step of 2 pixels) they come in two loads per row.
+void Fused(const scale_rows::Job& j, const uint8_t* a, const uint8_t* b,
+           const uint8_t* rowWeights, uint8_t* out, int count) {
+  const __m128i wy = Load(rowWeights);
+  const int32_t* o = j.xOffsets;
+  const uint8_t* weights = j.xWeights;
+  for (int c = 0; c < count; c += 4) {
+    __m128i lo, hi;
+    if (o[c + 3] - o[c] == 24) {
+      lo = Blend(Load(a + o[c]), Load(b + o[c]), wy);
+      hi = Blend(Load(a + o[c] + 16), Load(b + o[c] + 16), wy);
+    } else {
+      lo = Blend(PixelPairs(a, o[c], o[c + 1]), PixelPairs(b, o[c], o[c + 1]), wy);
+      hi = Blend(PixelPairs(a, o[c + 2], o[c + 3]), PixelPairs(b, o[c + 2], o[c + 3]), wy);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * c),
+                     _mm_packus_epi16(TwoColumns(lo, 2, weights + 8 * c),
+                                      TwoColumns(hi, 2, weights + 8 * c + 16)));
   }
 }
 
@@ -47,7 +87,7 @@ void Horizontal(const uint8_t* row, uint8_t* out, const int32_t* offsets, const 
 
 uint8_t* CScale::ScaleBilinearSSSE3(CScale* scale, const uint8_t* src, uint8_t* dst,
                                     uint8_t* rowBuffer, int width, int height) {
-  const scale_rows::Passes passes{Vertical, 4, 16, Horizontal, 4};
+  const scale_rows::Passes passes{Vertical, 4, 16, Horizontal, Fused, 4};
   return scale_rows::Run(ScaleAccess::MakeJob(scale, src, dst, rowBuffer, width, height), passes);
 }
 
