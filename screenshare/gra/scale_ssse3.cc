@@ -9,7 +9,9 @@
 namespace NSGRA {
 namespace {
 
-inline __m128i Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i Load(const uint8_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
 
 inline __m128i Lerp6(__m128i interleaved, __m128i weights) {
   return _mm_srli_epi16(_mm_maddubs_epi16(interleaved, weights), 6);
@@ -29,31 +31,11 @@ void Vertical(const uint8_t* a, const uint8_t* b, uint8_t* out, int pixels,
   }
 }
 
-// Pairs the bytes of 4 pixels P0..P3 channel by channel for two columns: the
-// first takes P0 and P1, the second the pair d = 0, 1 or 2 pixels on.
-alignas(16) const uint8_t kPairUp[3][16] = {
-    {0, 4, 1, 5, 2, 6, 3, 7, 0, 4, 1, 5, 2, 6, 3, 7},
-    {0, 4, 1, 5, 2, 6, 3, 7, 4, 8, 5, 9, 6, 10, 7, 11},
-    {0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15},
-};
-
-// 2 columns (16-bit lanes) from 4 pixels.
-inline __m128i TwoColumns(__m128i pixels, int d, const uint8_t* weights) {
-  const __m128i pairUp = _mm_load_si128(reinterpret_cast<const __m128i*>(kPairUp[d]));
-  return Lerp6(_mm_shuffle_epi8(pixels, pairUp), Load(weights));
-}
-
-// Each two columns take the 4 pixels at the first one's x offset (x step below
-// 1.75 pixels, so the second one's pair lies in them).
-void Horizontal(const scale_rows::Job& j, const uint8_t* row, uint8_t* out, int count) {
-  const int32_t* o = j.xOffsets;
-  const uint8_t* weights = j.xWeights;
-  for (int c = 0; c < count; c += 4) {
-    const __m128i lo = TwoColumns(Load(row + o[c]), (o[c + 1] - o[c]) >> 2, weights + 8 * c);
-    const __m128i hi =
-        TwoColumns(Load(row + o[c + 2]), (o[c + 3] - o[c + 2]) >> 2, weights + 8 * c + 16);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * c), _mm_packus_epi16(lo, hi));
-  }
+// 2 output pixels (16-bit lanes) from their pixel pairs L0 R0 L1 R1: each
+// left pixel's bytes paired with its right one's channel by channel.
+inline __m128i TwoColumns(__m128i pairs, const uint8_t* weights) {
+  const __m128i pairUp = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+  return Lerp6(_mm_shuffle_epi8(pairs, pairUp), Load(weights));
 }
 
 inline __m128i PixelPairs(const uint8_t* row, int32_t off0, int32_t off1) {
@@ -61,10 +43,21 @@ inline __m128i PixelPairs(const uint8_t* row, int32_t off0, int32_t off1) {
                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off1)));
 }
 
+// Each output pixel takes its pixel pair at its x offset.
+void Horizontal(const scale_rows::Job& j, const uint8_t* row, uint8_t* out, int count) {
+  const int32_t* o = j.xOffsets;
+  const uint8_t* weights = j.xWeights;
+  for (int c = 0; c < count; c += 4) {
+    const __m128i lo = TwoColumns(PixelPairs(row, o[c], o[c + 1]), weights + 8 * c);
+    const __m128i hi = TwoColumns(PixelPairs(row, o[c + 2], o[c + 3]), weights + 8 * c + 16);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * c), _mm_packus_epi16(lo, hi));
+  }
+}
+
 // Both passes for 4 columns at a time. Where the 4 pixel pairs follow one
 // another (an x step of 2 pixels) they come in two loads per row.
-void Fused(const scale_rows::Job& j, const uint8_t* a, const uint8_t* b,
-           const uint8_t* rowWeights, uint8_t* out, int count) {
+void Fused(const scale_rows::Job& j, const uint8_t* a, const uint8_t* b, const uint8_t* rowWeights,
+           uint8_t* out, int count) {
   const __m128i wy = Load(rowWeights);
   const int32_t* o = j.xOffsets;
   const uint8_t* weights = j.xWeights;
@@ -77,9 +70,9 @@ void Fused(const scale_rows::Job& j, const uint8_t* a, const uint8_t* b,
       lo = Blend(PixelPairs(a, o[c], o[c + 1]), PixelPairs(b, o[c], o[c + 1]), wy);
       hi = Blend(PixelPairs(a, o[c + 2], o[c + 3]), PixelPairs(b, o[c + 2], o[c + 3]), wy);
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * c),
-                     _mm_packus_epi16(TwoColumns(lo, 2, weights + 8 * c),
-                                      TwoColumns(hi, 2, weights + 8 * c + 16)));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(out + 4 * c),
+        _mm_packus_epi16(TwoColumns(lo, weights + 8 * c), TwoColumns(hi, weights + 8 * c + 16)));
   }
 }
 

@@ -58,8 +58,9 @@ struct ScaleTables {
   }
 
   // For each run of 4 columns, the 32-bit lane index of each column's pixel
-  // pair within the 8 pixels at the run's first x offset (x step of at most
-  // two pixels; otherwise unused).
+  // pair within the 8 pixels at the run's first x offset. Used by the
+  // horizontal pass alone, so for x steps below 1.75 pixels, where the run's
+  // pairs always lie within those 8 pixels.
   static void FillWindows(CScale* s, int columns) {
     for (int c = 0; c < columns; c += 4) {
       int32_t lanes[8];
