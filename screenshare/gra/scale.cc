@@ -30,10 +30,11 @@ void CScale::FreeBuffers() {
   AlignedFree(reinterpret_cast<uint8_t*>(m_xOffsets));
   AlignedFree(m_xWeights);
   AlignedFree(m_yWeights);
+  AlignedFree(m_xWindows);
   AlignedFree(m_rowBuffer);
   AlignedFree(m_dst);
   m_xOffsets = nullptr;
-  m_xWeights = m_yWeights = m_rowBuffer = m_dst = nullptr;
+  m_xWeights = m_yWeights = m_xWindows = m_rowBuffer = m_dst = nullptr;
 }
 
 void CScale::GetSizes(int* srcWidth, int* srcHeight, int* dstWidth, int* dstHeight) {

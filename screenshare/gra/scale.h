@@ -94,6 +94,7 @@ class CScale : public IScale {
   int32_t* m_xOffsets = nullptr;
   uint8_t* m_xWeights = nullptr;
   uint8_t* m_yWeights = nullptr;
+  uint8_t* m_xWindows = nullptr;  // AVX2: each column's pixel pair within its window
   uint8_t* m_rowBuffer = nullptr;
   uint8_t* m_dst = nullptr;
   PrepareFn m_prepareFn = nullptr;

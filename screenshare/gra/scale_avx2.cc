@@ -8,18 +8,55 @@
 namespace NSGRA {
 namespace {
 
+inline __m256i Load(const uint8_t* p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
 inline __m256i Lerp6(__m256i interleaved, __m256i weights) {
   return _mm256_srli_epi16(_mm256_maddubs_epi16(interleaved, weights), 6);
 }
 
-void Vertical(const uint8_t* a, const uint8_t* b, uint8_t* out, int pixels, const uint8_t* weights) {
-  const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights));
+// Rows a and b blended byte by byte, in place.
+inline __m256i Blend(__m256i a, __m256i b, __m256i rowWeights) {
+  return _mm256_packus_epi16(Lerp6(_mm256_unpacklo_epi8(a, b), rowWeights),
+                             Lerp6(_mm256_unpackhi_epi8(a, b), rowWeights));
+}
+
+void Vertical(const uint8_t* a, const uint8_t* b, uint8_t* out, int pixels,
+              const uint8_t* weights) {
+  const __m256i w = Load(weights);
   for (int i = 0; i < 4 * pixels; i += 32) {
-    const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
-    const __m256i vb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
-    const __m256i lo = Lerp6(_mm256_unpacklo_epi8(va, vb), w);
-    const __m256i hi = Lerp6(_mm256_unpackhi_epi8(va, vb), w);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), Blend(Load(a + i), Load(b + i), w));
+  }
+}
+
+// 4 columns from their pixel pairs L0 R0 L1 R1 | L2 R2 L3 R3 (16-bit lanes,
+// columns 0, 1 | 2, 3).
+inline __m256i FourColumns(__m256i pairs, const uint8_t* weights) {
+  const __m256i pairUp = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
+                                          0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+  return Lerp6(_mm256_shuffle_epi8(pairs, pairUp), Load(weights));
+}
+
+// Columns 0..3 and 4..7 packed into 8 pixels in order.
+inline void Store8(uint8_t* out, __m256i first4, __m256i next4) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                      _mm256_permute4x64_epi64(_mm256_packus_epi16(first4, next4), 0xD8));
+}
+
+// Each run of 4 columns takes the 8 pixels at its first x offset; the window
+// table picks each column's pair out of them (x step below 1.75 pixels).
+void Horizontal(const scale_rows::Job& j, const uint8_t* row, uint8_t* out, int count) {
+  const int32_t* o = j.xOffsets;
+  const uint8_t* windows = j.xWindows;
+  const uint8_t* weights = j.xWeights;
+  for (int c = 0; c < count; c += 8) {
+    const __m256i lo = FourColumns(
+        _mm256_permutevar8x32_epi32(Load(row + o[c]), Load(windows + 8 * c)), weights + 8 * c);
+    const __m256i hi =
+        FourColumns(_mm256_permutevar8x32_epi32(Load(row + o[c + 4]), Load(windows + 8 * c + 32)),
+                    weights + 8 * c + 32);
+    Store8(out + 4 * c, lo, hi);
   }
 }
 
@@ -28,21 +65,27 @@ inline __m128i PixelPairs(const uint8_t* row, int32_t off0, int32_t off1) {
                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off1)));
 }
 
-// 8 output pixels; the weights of a block of 8 columns lie in the order
-// 0, 1, 4, 5 | 2, 3, 6, 7 that the in-lane pack turns back into 0..7.
-void Horizontal(const uint8_t* row, uint8_t* out, const int32_t* offsets, const uint8_t* weights,
-                int count) {
-  const __m256i pairUp = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
-                                          0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
-  for (int c = 0; c < count; c += 8, weights += 64) {
-    const int32_t* o = offsets + c;
-    const __m256i p0145 = _mm256_setr_m128i(PixelPairs(row, o[0], o[1]), PixelPairs(row, o[4], o[5]));
-    const __m256i p2367 = _mm256_setr_m128i(PixelPairs(row, o[2], o[3]), PixelPairs(row, o[6], o[7]));
-    const __m256i lo = Lerp6(_mm256_shuffle_epi8(p0145, pairUp),
-                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights)));
-    const __m256i hi = Lerp6(_mm256_shuffle_epi8(p2367, pairUp),
-                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + 32)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * c), _mm256_packus_epi16(lo, hi));
+inline __m256i PixelPairs4(const uint8_t* row, const int32_t* o) {
+  return _mm256_setr_m128i(PixelPairs(row, o[0], o[1]), PixelPairs(row, o[2], o[3]));
+}
+
+// Both passes for 8 columns at a time. Where the 8 pixel pairs follow one
+// another (an x step of 2 pixels) they come in two loads per row.
+void Fused(const scale_rows::Job& j, const uint8_t* a, const uint8_t* b,
+           const uint8_t* rowWeights, uint8_t* out, int count) {
+  const __m256i wy = Load(rowWeights);
+  const int32_t* o = j.xOffsets;
+  const uint8_t* weights = j.xWeights;
+  for (int c = 0; c < count; c += 8) {
+    __m256i lo, hi;
+    if (o[c + 7] - o[c] == 56) {
+      lo = Blend(Load(a + o[c]), Load(b + o[c]), wy);
+      hi = Blend(Load(a + o[c] + 32), Load(b + o[c] + 32), wy);
+    } else {
+      lo = Blend(PixelPairs4(a, o + c), PixelPairs4(b, o + c), wy);
+      hi = Blend(PixelPairs4(a, o + c + 4), PixelPairs4(b, o + c + 4), wy);
+    }
+    Store8(out + 4 * c, FourColumns(lo, weights + 8 * c), FourColumns(hi, weights + 8 * c + 32));
   }
 }
 
@@ -50,7 +93,7 @@ void Horizontal(const uint8_t* row, uint8_t* out, const int32_t* offsets, const 
 
 uint8_t* CScale::ScaleBilinearAVX2(CScale* scale, const uint8_t* src, uint8_t* dst,
                                    uint8_t* rowBuffer, int width, int height) {
-  const scale_rows::Passes passes{Vertical, 8, 32, Horizontal, 8};
+  const scale_rows::Passes passes{Vertical, 8, 32, Horizontal, Fused, 8};
   return scale_rows::Run(ScaleAccess::MakeJob(scale, src, dst, rowBuffer, width, height), passes);
 }
 

@@ -78,6 +78,12 @@ const Config kConfigs[] = {
     {1, 1, 0, 0, 0, 0, 16, 16, 1},     // a single pixel
     {2, 1, 0, 0, 0, 0, 9, 7, 1},
     {95, 61, 0, 0, 0, 0, 1, 1, 1},
+    // Around the x step of 1.75 pixels where both passes go into one, and at
+    // 2 pixels, where neighbouring columns' pixel pairs follow one another.
+    {41, 7, 0, 0, 0, 0, 24, 4, 1},    // 1.67 pixels
+    {15, 5, 0, 0, 0, 0, 8, 5, 1},     // 1.75
+    {65, 9, 0, 0, 0, 0, 32, 4, 1},    // 2
+    {1280, 720, 0, 0, 0, 0, 640, 360, 0},  // just under 2
 };
 
 // Scales a seeded random source held against a no-access page; the image

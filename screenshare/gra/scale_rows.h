@@ -1,7 +1,10 @@
-// Row driver of the scaler's kernels. Every kernel works row by row: two crop
-// rows are blended vertically into the row buffer, then the row buffer is
-// resampled horizontally into one destination row. A vector file supplies the
-// two passes for whole groups of pixels; the driver finishes each row in plain
+// Row driver of the scaler's vector kernels. Every kernel works row by row.
+// While the x step is below kFusedStep, two crop rows are blended vertically
+// into the row buffer, then the row buffer is resampled horizontally into one
+// destination row. From kFusedStep on, every crop pixel blended vertically is
+// used at most once, so each group of output columns is blended from the two
+// crop rows in one go, without the row buffer. A vector file supplies the
+// passes for whole groups of pixels; the driver finishes each row in plain
 // code with the same 6-bit arithmetic, so nothing outside the crop is read and
 // nothing outside the image rectangle written. Built without instruction-set
 // flags.
@@ -15,6 +18,8 @@ class CScale;
 
 namespace scale_rows {
 
+constexpr int kFusedStep = 7 << 14;  // 1.75 pixels in 16.16
+
 struct Job {
   const uint8_t* src;  // crop's first pixel
   int srcStride;
@@ -27,6 +32,7 @@ struct Job {
   const int32_t* xOffsets;
   const uint8_t* xWeights;
   const uint8_t* yWeights;
+  const uint8_t* xWindows;
   uint8_t* image;  // what the kernel returns
 };
 
@@ -36,9 +42,11 @@ struct Passes {
                    const uint8_t* rowWeights);
   int verticalGroup;
   int rowWeightBytes;
-  // `count` (whole groups) output pixels from the row buffer.
-  void (*horizontal)(const uint8_t* row, uint8_t* out, const int32_t* xOffsets,
-                     const uint8_t* xWeights, int count);
+  // Output columns [0, count) (whole groups) from the row buffer.
+  void (*horizontal)(const Job& job, const uint8_t* row, uint8_t* out, int count);
+  // Output columns [0, count) (whole groups) blended from rows a and b.
+  void (*fused)(const Job& job, const uint8_t* a, const uint8_t* b, const uint8_t* rowWeights,
+                uint8_t* out, int count);
   int horizontalGroup;
 };
 

@@ -9,37 +9,70 @@
 namespace NSGRA {
 namespace {
 
+inline __m128i Load(const uint8_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
 inline __m128i Lerp6(__m128i interleaved, __m128i weights) {
   return _mm_srli_epi16(_mm_maddubs_epi16(interleaved, weights), 6);
 }
 
-void Vertical(const uint8_t* a, const uint8_t* b, uint8_t* out, int pixels, const uint8_t* weights) {
-  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights));
+// Rows a and b blended byte by byte, in place.
+inline __m128i Blend(__m128i a, __m128i b, __m128i rowWeights) {
+  return _mm_packus_epi16(Lerp6(_mm_unpacklo_epi8(a, b), rowWeights),
+                          Lerp6(_mm_unpackhi_epi8(a, b), rowWeights));
+}
+
+void Vertical(const uint8_t* a, const uint8_t* b, uint8_t* out, int pixels,
+              const uint8_t* weights) {
+  const __m128i w = Load(weights);
   for (int i = 0; i < 4 * pixels; i += 16) {
-    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
-    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
-    const __m128i lo = Lerp6(_mm_unpacklo_epi8(va, vb), w);
-    const __m128i hi = Lerp6(_mm_unpackhi_epi8(va, vb), w);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Blend(Load(a + i), Load(b + i), w));
   }
 }
 
-// Two output pixels: each pairs its pixel and the next channel by channel.
-inline __m128i TwoPixels(const uint8_t* row, int32_t off0, int32_t off1, const uint8_t* weights,
-                         __m128i pairUp) {
-  const __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off0));
-  const __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off1));
-  const __m128i pairs = _mm_shuffle_epi8(_mm_unpacklo_epi64(p0, p1), pairUp);
-  return Lerp6(pairs, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights)));
+// 2 output pixels (16-bit lanes) from their pixel pairs L0 R0 L1 R1: each
+// left pixel's bytes paired with its right one's channel by channel.
+inline __m128i TwoColumns(__m128i pairs, const uint8_t* weights) {
+  const __m128i pairUp = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+  return Lerp6(_mm_shuffle_epi8(pairs, pairUp), Load(weights));
 }
 
-void Horizontal(const uint8_t* row, uint8_t* out, const int32_t* offsets, const uint8_t* weights,
-                int count) {
-  const __m128i pairUp = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+inline __m128i PixelPairs(const uint8_t* row, int32_t off0, int32_t off1) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off0)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off1)));
+}
+
+// Each output pixel takes its pixel pair at its x offset.
+void Horizontal(const scale_rows::Job& j, const uint8_t* row, uint8_t* out, int count) {
+  const int32_t* o = j.xOffsets;
+  const uint8_t* weights = j.xWeights;
   for (int c = 0; c < count; c += 4) {
-    const __m128i lo = TwoPixels(row, offsets[c], offsets[c + 1], weights + 8 * c, pairUp);
-    const __m128i hi = TwoPixels(row, offsets[c + 2], offsets[c + 3], weights + 8 * c + 16, pairUp);
+    const __m128i lo = TwoColumns(PixelPairs(row, o[c], o[c + 1]), weights + 8 * c);
+    const __m128i hi = TwoColumns(PixelPairs(row, o[c + 2], o[c + 3]), weights + 8 * c + 16);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * c), _mm_packus_epi16(lo, hi));
+  }
+}
+
+// Both passes for 4 columns at a time. Where the 4 pixel pairs follow one
+// another (an x step of 2 pixels) they come in two loads per row.
+void Fused(const scale_rows::Job& j, const uint8_t* a, const uint8_t* b, const uint8_t* rowWeights,
+           uint8_t* out, int count) {
+  const __m128i wy = Load(rowWeights);
+  const int32_t* o = j.xOffsets;
+  const uint8_t* weights = j.xWeights;
+  for (int c = 0; c < count; c += 4) {
+    __m128i lo, hi;
+    if (o[c + 3] - o[c] == 24) {
+      lo = Blend(Load(a + o[c]), Load(b + o[c]), wy);
+      hi = Blend(Load(a + o[c] + 16), Load(b + o[c] + 16), wy);
+    } else {
+      lo = Blend(PixelPairs(a, o[c], o[c + 1]), PixelPairs(b, o[c], o[c + 1]), wy);
+      hi = Blend(PixelPairs(a, o[c + 2], o[c + 3]), PixelPairs(b, o[c + 2], o[c + 3]), wy);
+    }
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(out + 4 * c),
+        _mm_packus_epi16(TwoColumns(lo, weights + 8 * c), TwoColumns(hi, weights + 8 * c + 16)));
   }
 }
 
@@ -47,7 +80,7 @@ void Horizontal(const uint8_t* row, uint8_t* out, const int32_t* offsets, const 
 
 uint8_t* CScale::ScaleBilinearSSSE3(CScale* scale, const uint8_t* src, uint8_t* dst,
                                     uint8_t* rowBuffer, int width, int height) {
-  const scale_rows::Passes passes{Vertical, 4, 16, Horizontal, 4};
+  const scale_rows::Passes passes{Vertical, 4, 16, Horizontal, Fused, 4};
   return scale_rows::Run(ScaleAccess::MakeJob(scale, src, dst, rowBuffer, width, height), passes);
 }
 

@@ -13,6 +13,9 @@ struct Timing {
 
 // Runs `frame` once to warm up, then `frames` times, timing each run and
 // counting the heap allocations made while it runs.
+// Heap allocations counted so far.
+long Allocations();
+
 Timing Measure(int frames, const std::function<void()>& frame);
 
 }  // namespace gra_bench

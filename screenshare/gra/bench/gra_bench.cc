@@ -1,10 +1,12 @@
 // Our pixel kernels against libyuv's, tier by tier, on the same frames:
 // median and p90 milliseconds per frame, the ratio ours / libyuv, and heap
 // allocations per frame. "gra_bench smoke" runs a short pass (for CI) and
-// fails only when our scaler allocates per frame.
+// fails only when our scaler allocates per frame; "gra_bench Scale" (or
+// another operation's name) runs only that operation.
 #include <libyuv.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <functional>
@@ -86,6 +88,22 @@ struct I420Frame {
 };
 
 int g_failures = 0;
+const wchar_t* g_only = nullptr;  // one operation, or all
+
+bool Wanted(const wchar_t* operation) { return !g_only || std::wcscmp(g_only, operation) == 0; }
+
+// The allocation column means something only if the counters see both
+// allocators our code and libyuv's use.
+bool AllocationsAreCounted() {
+  void* (*volatile allocate)(size_t) = std::malloc;
+  const long before = gra_bench::Allocations();
+  void* p = allocate(16);
+  uint8_t* aligned = NSGRA::AlignedAlloc(nullptr, 16);
+  const long counted = gra_bench::Allocations() - before;
+  NSGRA::AlignedFree(aligned);
+  std::free(p);
+  return counted == 2;
+}
 
 void PrintRow(const char* op, const Size& size, const Tier& tier, const Timing& ours,
               const Timing& theirs) {
@@ -126,7 +144,7 @@ void BenchSize(const Size& size, int frames) {
       return t;
     };
 
-    PrintRow("BGRAToI420", size, tier, Measure(frames, [&] {
+    if (Wanted(L"BGRAToI420")) PrintRow("BGRAToI420", size, tier, Measure(frames, [&] {
       tier.toI420(bgra.data(), stride, yuv.y.data(), yuv.w, yuv.u.data(), yuv.cw, yuv.v.data(),
                   yuv.cw, size.w, size.h);
     }), theirs([&] {
@@ -134,7 +152,7 @@ void BenchSize(const Size& size, int frames) {
                          yuv.v.data(), yuv.cw, size.w, size.h);
     }));
 
-    PrintRow("BGRAToNV12", size, tier, Measure(frames, [&] {
+    if (Wanted(L"BGRAToNV12")) PrintRow("BGRAToNV12", size, tier, Measure(frames, [&] {
       tier.toNV12(bgra.data(), stride, yuv.y.data(), yuv.w, yuv.uv.data(), 2 * yuv.cw, size.w,
                   size.h);
     }), theirs([&] {
@@ -142,7 +160,7 @@ void BenchSize(const Size& size, int frames) {
                          size.w, size.h);
     }));
 
-    PrintRow("I420ToBGRA", size, tier, Measure(frames, [&] {
+    if (Wanted(L"I420ToBGRA")) PrintRow("I420ToBGRA", size, tier, Measure(frames, [&] {
       tier.toBgra(yuv.y.data(), yuv.w, yuv.u.data(), yuv.cw, yuv.v.data(), yuv.cw, back.data(),
                   stride, size.w, size.h);
     }), theirs([&] {
@@ -150,6 +168,7 @@ void BenchSize(const Size& size, int frames) {
                          back.data(), stride, size.w, size.h);
     }));
 
+    if (!Wanted(L"Scale")) continue;
     // Same crop (the whole frame) into the same letterbox rectangle.
     std::unique_ptr<NSGRA::CScale> scaler = ScalerFor(tier, size);
     const NSGRA::ScaleLayout l = scaler->Layout();
@@ -167,7 +186,12 @@ void BenchSize(const Size& size, int frames) {
 
 int wmain(int argc, wchar_t** argv) {
   const bool smoke = argc > 1 && std::wcscmp(argv[1], L"smoke") == 0;
+  if (argc > (smoke ? 2 : 1)) g_only = argv[argc - 1];
   const int frames = smoke ? 3 : 60;
+  if (!AllocationsAreCounted()) {
+    std::printf("heap allocations are not counted\n");
+    return 1;
+  }
   std::printf("%-11s %-9s %-8s %8s %8s | %-5s %8s %8s | %5s | allocs/frame\n", "operation", "size",
               "ours", "median", "p90", "libyuv", "median", "p90", "ratio");
   for (const Size& size : kSources) {
