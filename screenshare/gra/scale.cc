@@ -27,27 +27,27 @@ CScale::CScale() = default;
 CScale::~CScale() { FreeBuffers(); }
 
 void CScale::FreeBuffers() {
-  AlignedFree(reinterpret_cast<uint8_t*>(m_xOffsets));
-  AlignedFree(m_xWeights);
-  AlignedFree(m_yWeights);
-  AlignedFree(m_xWindows);
-  AlignedFree(m_rowBuffer);
-  AlignedFree(m_dst);
-  m_xOffsets = nullptr;
-  m_xWeights = m_yWeights = m_xWindows = m_rowBuffer = m_dst = nullptr;
+  AlignedFree(reinterpret_cast<uint8_t*>(x_offsets_));
+  AlignedFree(x_weights_);
+  AlignedFree(y_weights_);
+  AlignedFree(x_windows_);
+  AlignedFree(row_buffer_);
+  AlignedFree(dst_);
+  x_offsets_ = nullptr;
+  x_weights_ = y_weights_ = x_windows_ = row_buffer_ = dst_ = nullptr;
 }
 
 void CScale::GetSizes(int* srcWidth, int* srcHeight, int* dstWidth, int* dstHeight) {
-  *srcWidth = m_srcWidth;
-  *srcHeight = m_srcHeight;
-  *dstWidth = m_dstWidth;
-  *dstHeight = m_dstHeight;
+  *srcWidth = src_width_;
+  *srcHeight = src_height_;
+  *dstWidth = dst_width_;
+  *dstHeight = dst_height_;
 }
 
 void CScale::SetSrcSize(int width, int height) {
-  m_srcWidth = width;
-  m_srcHeight = height;
-  m_cropLeft = m_cropTop = m_cropWidth = m_cropHeight = 0;
+  src_width_ = width;
+  src_height_ = height;
+  crop_left_ = crop_top_ = crop_width_ = crop_height_ = 0;
 }
 
 // A crop that leaves fewer than 2 columns (or no row) is dropped on that axis;
@@ -60,111 +60,111 @@ void CScale::SetSrcSizeCrop(int width, int height, int left, int top, int right,
   bottom = ClampMargin(bottom);
   const int64_t cropWidth = static_cast<int64_t>(width) - left - right;
   if (left < width && cropWidth >= 2) {
-    m_cropLeft = left;
-    m_cropWidth = static_cast<int>(cropWidth) & ~1;
+    crop_left_ = left;
+    crop_width_ = static_cast<int>(cropWidth) & ~1;
   }
   const int64_t cropHeight = static_cast<int64_t>(height) - top - bottom;
   if (top < height && cropHeight > 0) {
-    m_cropTop = top;
-    m_cropHeight = static_cast<int>(cropHeight);
+    crop_top_ = top;
+    crop_height_ = static_cast<int>(cropHeight);
   }
 }
 
 void CScale::SetDstSize(int width, int height, int stretch) {
-  m_dstWidth = width;
-  m_dstHeight = height;
-  m_stretch = stretch;
+  dst_width_ = width;
+  dst_height_ = height;
+  stretch_ = stretch;
 }
 
-void CScale::SetFillColor(uint32_t color) { m_fillColor = color; }
+void CScale::SetFillColor(uint32_t color) { fill_color_ = color; }
 
 void CScale::EnableSSE2(int enable) {
   if (!enable) return;
-  m_prepareFn = PrepareBilinearSSE2;
-  m_kernel = ScaleBilinearSSE2;
-  m_prepared = false;  // its tables come with the next Prepare
+  prepare_fn_ = PrepareBilinearSSE2;
+  kernel_ = ScaleBilinearSSE2;
+  prepared_ = false;  // its tables come with the next Prepare
 }
 
 void CScale::EnableSSSE3(int enable) {
   if (!enable) return;
-  m_prepareFn = PrepareBilinearSSSE3;
-  m_kernel = ScaleBilinearSSSE3;
-  m_prepared = false;  // its tables come with the next Prepare
+  prepare_fn_ = PrepareBilinearSSSE3;
+  kernel_ = ScaleBilinearSSSE3;
+  prepared_ = false;  // its tables come with the next Prepare
 }
 
 void CScale::EnableAVX2(int enable) {
   if (!enable) return;
-  m_prepareFn = PrepareBilinearAVX2;
-  m_kernel = ScaleBilinearAVX2;
-  m_prepared = false;  // its tables come with the next Prepare
+  prepare_fn_ = PrepareBilinearAVX2;
+  kernel_ = ScaleBilinearAVX2;
+  prepared_ = false;  // its tables come with the next Prepare
 }
 
 // Any Prepare that declines leaves the scaler unprepared, so Scale never
 // works from a geometry that no longer matches the source it is handed.
 void CScale::Prepare() {
-  m_prepared = false;
+  prepared_ = false;
   if (!PrepareGeometry() || !PrepareBuffers()) return;
   Fill();
-  if (m_prepareFn && !m_prepareFn(this)) return;
-  m_prepared = true;
+  if (prepare_fn_ && !prepare_fn_(this)) return;
+  prepared_ = true;
 }
 
 bool CScale::PrepareGeometry() {
-  if (m_srcWidth < 1 || m_srcHeight < 1 || m_dstWidth < 1 || m_dstHeight < 1) return false;
-  if (m_cropWidth == 0) m_cropWidth = m_srcWidth;
-  if (m_cropHeight == 0) m_cropHeight = m_srcHeight;
-  if (m_cropWidth > kMaxCropSide || m_cropHeight > kMaxCropSide) return false;
+  if (src_width_ < 1 || src_height_ < 1 || dst_width_ < 1 || dst_height_ < 1) return false;
+  if (crop_width_ == 0) crop_width_ = src_width_;
+  if (crop_height_ == 0) crop_height_ = src_height_;
+  if (crop_width_ > kMaxCropSide || crop_height_ > kMaxCropSide) return false;
 
-  const int64_t srcStride = int64_t{4} * m_srcWidth;
-  const int64_t dstStride = int64_t{4} * m_dstWidth;
-  if (!FitsInt(srcStride * m_srcHeight) || !FitsInt(4 * srcStride) ||
-      !FitsInt(dstStride * m_dstHeight)) {
+  const int64_t srcStride = int64_t{4} * src_width_;
+  const int64_t dstStride = int64_t{4} * dst_width_;
+  if (!FitsInt(srcStride * src_height_) || !FitsInt(4 * srcStride) ||
+      !FitsInt(dstStride * dst_height_)) {
     return false;
   }
   ScaleFit fit;
-  if (!FitCrop(m_cropWidth, m_cropHeight, m_dstWidth, m_dstHeight, m_stretch, &fit)) return false;
-  m_srcStride = static_cast<int>(srcStride);
-  m_dstStride = static_cast<int>(dstStride);
-  m_scaledWidth = fit.scaledWidth;
-  m_scaledHeight = fit.scaledHeight;
-  m_imageX = fit.imageX;
-  m_imageY = fit.imageY;
-  m_xStep = fit.xStep;
-  m_yStep = fit.yStep;
+  if (!FitCrop(crop_width_, crop_height_, dst_width_, dst_height_, stretch_, &fit)) return false;
+  src_stride_ = static_cast<int>(srcStride);
+  dst_stride_ = static_cast<int>(dstStride);
+  scaled_width_ = fit.scaledWidth;
+  scaled_height_ = fit.scaledHeight;
+  image_x_ = fit.imageX;
+  image_y_ = fit.imageY;
+  x_step_ = fit.xStep;
+  y_step_ = fit.yStep;
   return true;
 }
 
 // Each buffer whose size is unchanged is reused (the destination keeps its
 // address); a missing one declines the Prepare.
 bool CScale::PrepareBuffers() {
-  const int64_t offsetEntries = (int64_t{m_scaledWidth} + 31) / 32 * 32 + 32;
+  const int64_t offsetEntries = (int64_t{scaled_width_} + 31) / 32 * 32 + 32;
   if (!FitsInt(offsetEntries * 4)) return false;
-  m_dst = AlignedAlloc(m_dst, m_dstStride * m_dstHeight);
-  m_rowBuffer = AlignedAllocZeroed(m_rowBuffer, 4 * m_srcStride);
-  m_xOffsets = reinterpret_cast<int32_t*>(AlignedAllocZeroed(
-      reinterpret_cast<uint8_t*>(m_xOffsets), static_cast<int>(offsetEntries * 4)));
-  return m_dst && m_rowBuffer && m_xOffsets;
+  dst_ = AlignedAlloc(dst_, dst_stride_ * dst_height_);
+  row_buffer_ = AlignedAllocZeroed(row_buffer_, 4 * src_stride_);
+  x_offsets_ = reinterpret_cast<int32_t*>(AlignedAllocZeroed(
+      reinterpret_cast<uint8_t*>(x_offsets_), static_cast<int>(offsetEntries * 4)));
+  return dst_ && row_buffer_ && x_offsets_;
 }
 
 void CScale::Fill() {
-  const int64_t pixels = int64_t{m_dstWidth} * m_dstHeight;
+  const int64_t pixels = int64_t{dst_width_} * dst_height_;
   uint8_t pixel[4];
-  std::memcpy(pixel, &m_fillColor, 4);
-  for (int64_t i = 0; i < pixels; ++i) std::memcpy(m_dst + 4 * i, pixel, 4);
+  std::memcpy(pixel, &fill_color_, 4);
+  for (int64_t i = 0; i < pixels; ++i) std::memcpy(dst_ + 4 * i, pixel, 4);
 }
 
 uint8_t* CScale::Scale(const uint8_t* src) {
-  if (!m_prepared || !src) return nullptr;
+  if (!prepared_ || !src) return nullptr;
   const uint8_t* start =
-      src + static_cast<intptr_t>(m_cropTop) * m_srcStride + static_cast<intptr_t>(m_cropLeft) * 4;
-  uint8_t* image = m_dst + static_cast<intptr_t>(m_imageY) * m_dstStride + m_imageX * 4;
-  return m_kernel(this, start, image, m_rowBuffer, m_scaledWidth, m_scaledHeight);
+      src + static_cast<intptr_t>(crop_top_) * src_stride_ + static_cast<intptr_t>(crop_left_) * 4;
+  uint8_t* image = dst_ + static_cast<intptr_t>(image_y_) * dst_stride_ + image_x_ * 4;
+  return kernel_(this, start, image, row_buffer_, scaled_width_, scaled_height_);
 }
 
 ScaleLayout CScale::Layout() const {
-  return ScaleLayout{m_prepared,    m_cropLeft,    m_cropTop,      m_cropWidth,
-                     m_cropHeight,  m_imageX,      m_imageY,       m_scaledWidth,
-                     m_scaledHeight, m_xStep,      m_yStep};
+  return ScaleLayout{prepared_,    crop_left_,    crop_top_,      crop_width_,
+                     crop_height_,  image_x_,      image_y_,       scaled_width_,
+                     scaled_height_, x_step_,      y_step_};
 }
 
 CScale* CreateScale() {

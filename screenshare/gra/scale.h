@@ -81,24 +81,24 @@ class CScale : public IScale {
   void Fill();
   void FreeBuffers();
 
-  uint32_t m_fillColor = 0;
-  int m_srcWidth = 0, m_srcHeight = 0, m_srcStride = 0;
-  int m_dstWidth = 0, m_dstHeight = 0, m_dstStride = 0;
-  int m_cropLeft = 0, m_cropTop = 0, m_cropWidth = 0, m_cropHeight = 0;
-  int m_imageX = 0, m_imageY = 0;
-  int m_scaledWidth = 0, m_scaledHeight = 0;
-  int m_xStep = 0, m_yStep = 0;
-  int m_bytesPerPixel = 4;
-  int m_stretch = 0;
-  bool m_prepared = false;
-  int32_t* m_xOffsets = nullptr;
-  uint8_t* m_xWeights = nullptr;
-  uint8_t* m_yWeights = nullptr;
-  uint8_t* m_xWindows = nullptr;  // AVX2: each column's pixel pair within its window
-  uint8_t* m_rowBuffer = nullptr;
-  uint8_t* m_dst = nullptr;
-  PrepareFn m_prepareFn = nullptr;
-  KernelFn m_kernel = ScaleBilinearC;
+  uint32_t fill_color_ = 0;
+  int src_width_ = 0, src_height_ = 0, src_stride_ = 0;
+  int dst_width_ = 0, dst_height_ = 0, dst_stride_ = 0;
+  int crop_left_ = 0, crop_top_ = 0, crop_width_ = 0, crop_height_ = 0;
+  int image_x_ = 0, image_y_ = 0;
+  int scaled_width_ = 0, scaled_height_ = 0;
+  int x_step_ = 0, y_step_ = 0;
+  int bytes_per_pixel_ = 4;
+  int stretch_ = 0;
+  bool prepared_ = false;
+  int32_t* x_offsets_ = nullptr;
+  uint8_t* x_weights_ = nullptr;
+  uint8_t* y_weights_ = nullptr;
+  uint8_t* x_windows_ = nullptr;  // AVX2: each column's pixel pair within its window
+  uint8_t* row_buffer_ = nullptr;
+  uint8_t* dst_ = nullptr;
+  PrepareFn prepare_fn_ = nullptr;
+  KernelFn kernel_ = ScaleBilinearC;
 };
 
 // A scaler with the most advanced kernel pair this processor runs.

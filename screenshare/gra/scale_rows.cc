@@ -82,21 +82,21 @@ scale_rows::Job ScaleAccess::MakeJob(const CScale* s, const uint8_t* src, uint8_
                                      uint8_t* rowBuffer, int width, int height) {
   scale_rows::Job job;
   job.src = src;
-  job.srcStride = s->m_srcStride;
+  job.srcStride = s->src_stride_;
   job.dst = dst;
-  job.dstStride = s->m_dstStride;
+  job.dstStride = s->dst_stride_;
   job.rowBuffer = rowBuffer;
-  job.cropWidth = s->m_cropWidth;
-  job.cropHeight = s->m_cropHeight;
+  job.cropWidth = s->crop_width_;
+  job.cropHeight = s->crop_height_;
   job.width = width;
   job.height = height;
-  job.xStep = s->m_xStep;
-  job.yStep = s->m_yStep;
-  job.xOffsets = s->m_xOffsets;
-  job.xWeights = s->m_xWeights;
-  job.yWeights = s->m_yWeights;
-  job.xWindows = s->m_xWindows;
-  job.image = s->m_dst;
+  job.xStep = s->x_step_;
+  job.yStep = s->y_step_;
+  job.xOffsets = s->x_offsets_;
+  job.xWeights = s->x_weights_;
+  job.yWeights = s->y_weights_;
+  job.xWindows = s->x_windows_;
+  job.image = s->dst_;
   return job;
 }
 

@@ -33,26 +33,26 @@ struct ScaleTables {
     const bool pairs = layout != kWords;
     const bool windows = layout == kBytePairsWindows;
     const int rowBytes = windows ? 32 : 16;
-    const int64_t xBytes = (int64_t{s->m_scaledWidth} + 7) / 8 * 64;
-    const int64_t yBytes = int64_t{s->m_scaledHeight} * rowBytes;
+    const int64_t xBytes = (int64_t{s->scaled_width_} + 7) / 8 * 64;
+    const int64_t yBytes = int64_t{s->scaled_height_} * rowBytes;
     if (xBytes > INT_MAX || yBytes > INT_MAX) return false;
-    s->m_xWeights = AlignedAllocZeroed(s->m_xWeights, static_cast<int>(xBytes));
-    s->m_yWeights = AlignedAllocZeroed(s->m_yWeights, static_cast<int>(yBytes));
-    if (!s->m_xWeights || !s->m_yWeights) return false;
+    s->x_weights_ = AlignedAllocZeroed(s->x_weights_, static_cast<int>(xBytes));
+    s->y_weights_ = AlignedAllocZeroed(s->y_weights_, static_cast<int>(yBytes));
+    if (!s->x_weights_ || !s->y_weights_) return false;
     if (windows) {
-      s->m_xWindows = AlignedAllocZeroed(s->m_xWindows, static_cast<int>(xBytes));
-      if (!s->m_xWindows) return false;
+      s->x_windows_ = AlignedAllocZeroed(s->x_windows_, static_cast<int>(xBytes));
+      if (!s->x_windows_) return false;
     }
 
-    const int entries = (s->m_scaledWidth + 31) / 32 * 32 + 32;
+    const int entries = (s->scaled_width_ + 31) / 32 * 32 + 32;
     for (int c = 0; c < entries; ++c) {
-      const int x = (c < s->m_scaledWidth ? c : s->m_scaledWidth) * s->m_xStep;
-      s->m_xOffsets[c] = (x >> 16) * 4;
-      if (c < s->m_scaledWidth) PutWeight(s->m_xWeights + 8 * c, Weight6(x), 4, pairs);
+      const int x = (c < s->scaled_width_ ? c : s->scaled_width_) * s->x_step_;
+      s->x_offsets_[c] = (x >> 16) * 4;
+      if (c < s->scaled_width_) PutWeight(s->x_weights_ + 8 * c, Weight6(x), 4, pairs);
     }
     if (windows) FillWindows(s, static_cast<int>(xBytes / 8));
-    for (int r = 0; r < s->m_scaledHeight; ++r) {
-      PutWeight(s->m_yWeights + r * rowBytes, Weight6(r * s->m_yStep), rowBytes / 2, pairs);
+    for (int r = 0; r < s->scaled_height_; ++r) {
+      PutWeight(s->y_weights_ + r * rowBytes, Weight6(r * s->y_step_), rowBytes / 2, pairs);
     }
     return true;
   }
@@ -65,11 +65,11 @@ struct ScaleTables {
     for (int c = 0; c < columns; c += 4) {
       int32_t lanes[8];
       for (int k = 0; k < 4; ++k) {
-        const int d = (s->m_xOffsets[c + k] - s->m_xOffsets[c]) / 4;
+        const int d = (s->x_offsets_[c + k] - s->x_offsets_[c]) / 4;
         lanes[2 * k] = d & 7;
         lanes[2 * k + 1] = (d + 1) & 7;
       }
-      std::memcpy(s->m_xWindows + 8 * c, lanes, sizeof lanes);
+      std::memcpy(s->x_windows_ + 8 * c, lanes, sizeof lanes);
     }
   }
 };
