@@ -54,7 +54,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(lumora_payload DEPENDS ${LUMORA_PAYLOAD_ARCHIVE})
 
-file(WRITE ${LUMORA_PAYLOAD_RC}.in "IDR_PAYLOAD Active7z \"${LUMORA_PAYLOAD_ARCHIVE}\"\n")
+file(WRITE ${LUMORA_PAYLOAD_RC}.in "#include \"resource_ids.h\"\nIDR_PAYLOAD Active7z \"${LUMORA_PAYLOAD_ARCHIVE}\"\n")
 configure_file(${LUMORA_PAYLOAD_RC}.in ${LUMORA_PAYLOAD_RC} COPYONLY)
 set_source_files_properties(${LUMORA_PAYLOAD_RC} PROPERTIES
   OBJECT_DEPENDS ${LUMORA_PAYLOAD_ARCHIVE})

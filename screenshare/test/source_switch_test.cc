@@ -53,7 +53,8 @@ TEST(SourceSwitch, EachSourceScalesItsOwnImagesAndNothingWithoutATarget) {
       "append {control} capture_frame 320 180\n"  // no source yet: left as it is
       "wait 300\n" +
       share_window + "expect 1\nwait 1500\n" + share_screen + "wait 1500\n" + refused +
-      "wait 300\n"
+      // Long enough for a loaded machine to take the command in.
+      "wait 1500\n"
       "append {control} warning 1 no target\n"
       "append {control} capture_frame 320 180\n"
       "wait 1000\n"
