@@ -1,5 +1,6 @@
 // Times Extract7zArchive on one archive the way the interactive installer
-// runs it: its log open, the progress posted to a window of another thread.
+// runs it: started up as the installer starts (COM, system utilities), its
+// log open, the progress posted to a window of another thread.
 //
 // usage: extract_bench.exe ARCHIVE DESTINATION
 //   DESTINATION must not exist; it is created and the archive unpacked into
@@ -7,6 +8,7 @@
 //   "seconds=S entries=N posts=P" (S: the unpack alone, in-process) and exits
 //   0 when every entry was unpacked.
 #include <windows.h>
+#include <objbase.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -16,6 +18,7 @@
 #include "install_mgr.h"
 #include "install_progress.h"
 #include "log.h"
+#include "os_info.h"
 
 namespace {
 
@@ -68,6 +71,8 @@ int wmain(int argc, wchar_t** argv) {
              GetLastError());
     return 2;
   }
+  CoInitialize(nullptr);
+  InitSysUtil(GetModuleHandleW(nullptr));
   InitLog(false, (destination + L".log").c_str(), 10);
 
   ProgressWindow sink;
@@ -92,6 +97,7 @@ int wmain(int argc, wchar_t** argv) {
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
   CloseHandle(sink.ready);
+  CoUninitialize();
 
   const double seconds =
       static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
