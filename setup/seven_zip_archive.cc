@@ -54,7 +54,8 @@ bool PlanAhead(const CSzArEx& db, UInt32 folder_index, AheadPlan* plan) {
   CSzFolder folder;
   if (SzGetNextFolderItem(&folder, &data) != SZ_OK || data.Size != 0 ||
       folder.UnpackStream != ar.FoToMainUnpackSizeIndex[folder_index] ||
-      folder.NumPackStreams != 1 || folder.PackStreams[0] != 0)
+      folder.NumCoders < 1 || folder.NumCoders > 2 || folder.NumPackStreams != 1 ||
+      folder.PackStreams[0] != 0)
     return false;
   const CSzCoderInfo& main = folder.Coders[0];
   if (main.MethodID != kMethodLzma2 || main.NumStreams != 1 || main.PropsSize != 1) return false;
@@ -64,7 +65,7 @@ bool PlanAhead(const CSzArEx& db, UInt32 folder_index, AheadPlan* plan) {
         folder.NumBonds != 1 || folder.Bonds[0].InIndex != 1 || folder.Bonds[0].OutIndex != 0)
       return false;
     plan->bcj = true;
-  } else if (folder.NumCoders != 1 || folder.NumBonds != 0) {
+  } else if (folder.NumBonds != 0) {
     return false;
   }
   const UInt64 size = SzAr_GetFolderUnpackSize(&ar, folder_index);
