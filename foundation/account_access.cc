@@ -17,9 +17,13 @@ bool LookupSid(const wchar_t* account, std::vector<BYTE>* sid) {
 }
 
 bool ReadDaclDescriptor(const wchar_t* path, std::vector<BYTE>* descriptor) {
+  // Most descriptors fit the first guess, which spares asking for the size.
+  descriptor->assign(1024, 0);
   DWORD needed = 0;
-  GetFileSecurityW(path, DACL_SECURITY_INFORMATION, nullptr, 0, &needed);
-  if (needed == 0) return false;
+  if (GetFileSecurityW(path, DACL_SECURITY_INFORMATION, descriptor->data(),
+                       static_cast<DWORD>(descriptor->size()), &needed))
+    return true;
+  if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed <= descriptor->size()) return false;
   descriptor->assign(needed, 0);
   return GetFileSecurityW(path, DACL_SECURITY_INFORMATION, descriptor->data(), needed, &needed);
 }

@@ -46,12 +46,19 @@ HANDLE CreateFileWithAccess(const wchar_t* path, DWORD access, DWORD share_mode,
 void CreateDirTree(const wchar_t* path) {
   if (!path) return;
   const size_t length = wcsnlen(path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH || IsFolder(path)) return;
+  if (length == 0 || length >= MAX_PATH) return;
   wchar_t buffer[MAX_PATH] = {};
   wmemcpy(buffer, path, length);
-
   wchar_t* cursor = wcschr(buffer, L'\\');
   if (!cursor) return;
+  // Mostly only the last folder is missing: one call, not a look at every
+  // folder from the drive on.
+  if (CreateDirectoryW(buffer, nullptr)) {
+    GrantUsersAccessOnVista(buffer);
+    return;
+  }
+  if (IsFolder(buffer)) return;
+
   // The first component is the drive; every later backslash ends a folder.
   while ((cursor = wcschr(cursor + 1, L'\\')) != nullptr) {
     *cursor = L'\0';

@@ -16,16 +16,28 @@ uint32_t g_nTotalFiles = 2000;
 
 namespace {
 
-// Replaces whatever file is at `path` with `size` bytes of `data`. Every
-// write and the close are checked, so a full disk is a failure.
-bool WriteEntryFile(const std::wstring& path, const uint8_t* data, size_t size) {
-  // A read-only, hidden or system file in the way would refuse CREATE_ALWAYS.
-  if (::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+// Creates or truncates the file at `path` for writing, all sharing allowed.
+HANDLE CreateEntryFile(const std::wstring& path) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_ACCESS_DENIED) return file;
+  // A read-only, hidden or system file in the way refuses CREATE_ALWAYS.
+  const DWORD in_way = ::GetFileAttributesW(path.c_str());
+  const DWORD refusing = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  if (in_way == INVALID_FILE_ATTRIBUTES || (in_way & FILE_ATTRIBUTE_DIRECTORY) ||
+      !(in_way & refusing) || !::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL))
+    return file;
+  return ::CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+}
 
-  lumora::ScopedHandle file(CreateFileWithAccess(
-      path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr, false));
+// Replaces whatever file is at `path` with `size` bytes of `data` and gives it
+// `attributes` (none: nullptr). Every write and the close are checked, so a
+// full disk is a failure.
+bool WriteEntryFile(const std::wstring& path, const uint8_t* data, size_t size,
+                    const DWORD* attributes) {
+  lumora::ScopedHandle file(CreateEntryFile(path));
   if (!file) {
     LogW(3, L"fssNewFile.good() Error, szFileAbsFullName = %s", path.c_str());
     return false;
@@ -37,11 +49,23 @@ bool WriteEntryFile(const std::wstring& path, const uint8_t* data, size_t size) 
     data += chunk;
     size -= chunk;
   }
-  return ::CloseHandle(file.release()) != FALSE;
+  // Through the open handle: by path, every file would be looked up and
+  // opened once more.
+  bool applied = !attributes;
+  if (attributes) {
+    FILE_BASIC_INFO info = {};
+    info.FileAttributes = *attributes;
+    applied = ::SetFileInformationByHandle(file.get(), FileBasicInfo, &info, sizeof(info)) != FALSE;
+  }
+  if (!::CloseHandle(file.release())) return false;
+  if (!applied) ::SetFileAttributesW(path.c_str(), *attributes);
+  return true;
 }
 
-// Unpacks one entry; SZ_OK or the failure's code.
-int ExtractEntry(SevenZipArchive& archive, uint32_t index, const wchar_t* destination) {
+// Unpacks one entry; SZ_OK or the failure's code. `made_folder` is the folder
+// whose tree the last file entry made.
+int ExtractEntry(SevenZipArchive& archive, uint32_t index, const wchar_t* destination,
+                 std::wstring* made_folder) {
   const std::wstring name = NormalizeEntryName(archive.EntryName(index));
   const bool folder = archive.IsFolder(index);
   if (folder && name.empty()) return SZ_OK;
@@ -62,7 +86,11 @@ int ExtractEntry(SevenZipArchive& archive, uint32_t index, const wchar_t* destin
   std::wstring parent = path;
   ::PathRemoveFileSpecW(&parent[0]);
   parent.resize(wcslen(parent.c_str()));
-  CreateDirTree(parent.c_str());
+  // The entries of one folder mostly follow each other: its tree is made once.
+  if (parent != *made_folder) {
+    CreateDirTree(parent.c_str());
+    *made_folder = parent;
+  }
   LogW(3, L"%s %s", path.c_str(), parent.c_str());
 
   const uint8_t* data = nullptr;
@@ -72,12 +100,11 @@ int ExtractEntry(SevenZipArchive& archive, uint32_t index, const wchar_t* destin
     LogW(3, L"SzArEx_Extract Error, res = %d", res);
     return res;
   }
-  if (!WriteEntryFile(path, data, size)) return SZ_ERROR_FAIL;
-
   DWORD attributes = 0;
-  if (archive.GetAttributes(index, &attributes))
-    ::SetFileAttributesW(path.c_str(), MaskEntryAttributes(attributes));
-  return SZ_OK;
+  const bool has_attributes = archive.GetAttributes(index, &attributes);
+  attributes = MaskEntryAttributes(attributes);
+  return WriteEntryFile(path, data, size, has_attributes ? &attributes : nullptr) ? SZ_OK
+                                                                                 : SZ_ERROR_FAIL;
 }
 
 }  // namespace
@@ -101,9 +128,10 @@ bool Extract7zArchive(const wchar_t* archive_path, const wchar_t* destination,
 
   g_nTotalFiles = archive.entry_count();
   int res = SZ_OK;
+  std::wstring made_folder;
   for (uint32_t index = 0; index < archive.entry_count() && res == SZ_OK; ++index) {
     if (progress && progress->func) progress->func(progress->user, &index);
-    res = ExtractEntry(archive, index, destination);
+    res = ExtractEntry(archive, index, destination, &made_folder);
   }
   return res == SZ_OK;
 }

@@ -47,6 +47,25 @@ TEST_F(Extract7z, BuiltPayloadUnpacksByteForByte) {
   for (uint32_t i = 0; i < indices.size(); ++i) EXPECT_EQ(indices[i], i);
 }
 
+// Blocks decoded ahead of the writes (LZMA2, with or without the x86 filter,
+// one block or several, mixed with others) and blocks the SDK decodes whole.
+TEST_F(Extract7z, EveryCoderAndBlockLayoutUnpacksByteForByte) {
+  const size_t entries = ListTree(client_).size();
+  for (const wchar_t* name : {L"blocks", L"mixed", L"lzma2", L"lzma", L"bcj2", L"copy"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    ScopedTempFolder destination;
+    std::vector<uint32_t> indices;
+    ExtractProgress progress;
+    progress.func = RecordIndex;
+    progress.user = &indices;
+    ASSERT_TRUE(Extract7zArchive(PayloadCoderArchive(name).c_str(), destination.path().c_str(),
+                                 &progress));
+    ExpectSameTree(client_, destination.path());
+    EXPECT_EQ(g_nTotalFiles, entries);
+    EXPECT_EQ(indices.size(), entries);
+  }
+}
+
 TEST_F(Extract7z, UnpackingAgainReplacesFilesInTheWay) {
   ASSERT_TRUE(Unpack(payload_, temp_.path()));
   const std::wstring launcher = temp_.path() + L"\\Launch.exe";

@@ -1,10 +1,22 @@
 #include "seven_zip_archive.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "7zCrc.h"
+#include "Bra.h"
+#include "Lzma2Dec.h"
 
 namespace {
 
 constexpr size_t kLookBufferSize = 1 << 18;
+// Input bytes handed to the decoder at a time, as the SDK's own loop does.
+constexpr size_t kDecodeStep = 1 << 18;
+constexpr UInt32 kNoFolder = 0xFFFFFFFF;
+constexpr UInt32 kMethodLzma2 = 0x21;
+constexpr UInt32 kMethodBcj = 0x3030103;
 
 void* HeapAllocate(ISzAllocPtr, size_t size) {
   return size ? ::HeapAlloc(::GetProcessHeap(), 0, size) : nullptr;
@@ -18,7 +30,198 @@ void HeapRelease(ISzAllocPtr, void* address) {
 const ISzAlloc kMainAlloc = {HeapAllocate, HeapRelease};
 const ISzAlloc kTempAlloc = {HeapAllocate, HeapRelease};
 
+// What decoding one solid block ahead needs: where its packed stream lies,
+// its LZMA2 property byte and whether the x86 filter follows.
+struct AheadPlan {
+  UInt64 pack_position = 0;
+  UInt64 pack_size = 0;
+  Byte lzma2_prop = 0;
+  bool bcj = false;
+  size_t size = 0;
+};
+
+// True for a block the SDK would decode as one LZMA2 stream, optionally
+// followed by the x86 filter, with per-entry checksums only. Anything else,
+// including what the SDK would refuse, is left to SzArEx_Extract.
+bool PlanAhead(const CSzArEx& db, UInt32 folder_index, AheadPlan* plan) {
+  const CSzAr& ar = db.db;
+  if (folder_index >= ar.NumFolders || SzBitWithVals_Check(&ar.FolderCRCs, folder_index))
+    return false;
+  CSzData data;
+  data.Data = ar.CodersData + ar.FoCodersOffsets[folder_index];
+  data.Size = ar.FoCodersOffsets[folder_index + 1] - ar.FoCodersOffsets[folder_index];
+  const Byte* props = data.Data;
+  CSzFolder folder;
+  if (SzGetNextFolderItem(&folder, &data) != SZ_OK || data.Size != 0 ||
+      folder.UnpackStream != ar.FoToMainUnpackSizeIndex[folder_index] ||
+      folder.NumCoders < 1 || folder.NumCoders > 2 || folder.NumPackStreams != 1 ||
+      folder.PackStreams[0] != 0)
+    return false;
+  const CSzCoderInfo& main = folder.Coders[0];
+  if (main.MethodID != kMethodLzma2 || main.NumStreams != 1 || main.PropsSize != 1) return false;
+  if (folder.NumCoders == 2) {
+    const CSzCoderInfo& filter = folder.Coders[1];
+    if (filter.MethodID != kMethodBcj || filter.NumStreams != 1 || filter.PropsSize != 0 ||
+        folder.NumBonds != 1 || folder.Bonds[0].InIndex != 1 || folder.Bonds[0].OutIndex != 0)
+      return false;
+    plan->bcj = true;
+  } else if (folder.NumBonds != 0) {
+    return false;
+  }
+  const UInt64 size = SzAr_GetFolderUnpackSize(&ar, folder_index);
+  if (size == 0 || static_cast<size_t>(size) != size) return false;
+  const UInt64* pack = ar.PackPositions + ar.FoStartPackStreamIndex[folder_index];
+  plan->pack_position = db.dataPos + pack[0];
+  plan->pack_size = pack[1] - pack[0];
+  plan->lzma2_prop = props[main.PropsOffset];
+  plan->size = static_cast<size_t>(size);
+  return true;
+}
+
 }  // namespace
+
+// Decodes one solid block into its buffer on a worker thread and tells how
+// much of the buffer is final (decoded and filtered), so that the block's
+// entries can be written while the rest is decoded. The decoding and its
+// checks are those of the SDK for such a block.
+class SevenZipArchive::AheadDecoder {
+ public:
+  AheadDecoder(UInt32 folder, const AheadPlan& plan, ILookInStreamPtr stream, Byte* buffer)
+      : folder_(folder), plan_(plan), stream_(stream), buffer_(buffer) {}
+  ~AheadDecoder() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    HeapRelease(&kMainAlloc, buffer_);
+  }
+  AheadDecoder(const AheadDecoder&) = delete;
+  AheadDecoder& operator=(const AheadDecoder&) = delete;
+
+  bool Start() {
+    try {
+      thread_ = std::thread([this] { Finish(Decode()); });
+    } catch (...) {
+      return false;
+    }
+    return true;
+  }
+
+  UInt32 folder() const { return folder_; }
+  const Byte* buffer() const { return buffer_; }
+  size_t size() const { return plan_.size; }
+
+  // Waits until the first `end` bytes are final: SZ_OK, or the failure that
+  // stopped the decoding before them.
+  SRes WaitFor(size_t end) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return ready_ >= end || finished_; });
+    return ready_ >= end ? SZ_OK : result_;
+  }
+
+ private:
+  // The SDK's loop over the packed stream, except that the decoder works in
+  // a dictionary of its own and its output is copied into the block: the
+  // filter may then change the block's bytes while decoding goes on.
+  SRes Decode() {
+    SRes res = LookInStream_SeekTo(stream_, plan_.pack_position);
+    if (res != SZ_OK) return res;
+    CLzma2Dec state;
+    Lzma2Dec_CONSTRUCT(&state)
+    res = Lzma2Dec_AllocateProbs(&state, plan_.lzma2_prop, &kTempAlloc);
+    if (res != SZ_OK) return res;
+    const size_t dictionary = state.decoder.prop.dicSize < plan_.size
+                                  ? static_cast<size_t>(state.decoder.prop.dicSize)
+                                  : plan_.size;
+    state.decoder.dic = static_cast<Byte*>(HeapAllocate(&kTempAlloc, dictionary));
+    state.decoder.dicBufSize = dictionary;
+    if (!state.decoder.dic) {
+      Lzma2Dec_FreeProbs(&state, &kTempAlloc);
+      return SZ_ERROR_MEM;
+    }
+    Lzma2Dec_Init(&state);
+
+    UInt64 in_left = plan_.pack_size;
+    size_t decoded = 0;
+    for (;;) {
+      if (stop_) {
+        res = SZ_ERROR_PROGRESS;
+        break;
+      }
+      const void* in = nullptr;
+      size_t look = kDecodeStep;
+      if (look > in_left) look = static_cast<size_t>(in_left);
+      res = ILookInStream_Look(stream_, &in, &look);
+      if (res != SZ_OK) break;
+      SizeT in_processed = look;
+      SizeT out_processed = plan_.size - decoded;
+      ELzmaStatus status;
+      res = Lzma2Dec_DecodeToBuf(&state, buffer_ + decoded, &out_processed,
+                                 static_cast<const Byte*>(in), &in_processed, LZMA_FINISH_END,
+                                 &status);
+      in_left -= in_processed;
+      decoded += out_processed;
+      if (res != SZ_OK) break;
+      if (status == LZMA_STATUS_FINISHED_WITH_MARK) {
+        if (decoded != plan_.size || in_left != 0) res = SZ_ERROR_DATA;
+        break;
+      }
+      if (in_processed == 0 && out_processed == 0) {
+        res = SZ_ERROR_DATA;
+        break;
+      }
+      res = ILookInStream_Skip(stream_, in_processed);
+      if (res != SZ_OK) break;
+      Publish(decoded);
+    }
+    HeapRelease(&kTempAlloc, state.decoder.dic);
+    state.decoder.dic = nullptr;
+    Lzma2Dec_FreeProbs(&state, &kTempAlloc);
+    return res;
+  }
+
+  // The filter runs behind the decoder; the bytes it may still change (the
+  // last few, which could start an instruction) are not final yet.
+  size_t Filter(size_t decoded) {
+    if (!plan_.bcj) return decoded;
+    Byte* from = buffer_ + filtered_;
+    filtered_ += static_cast<size_t>(z7_BranchConvSt_X86_Dec(from, decoded - filtered_,
+                                                              static_cast<UInt32>(filtered_),
+                                                              &bcj_state_) - from);
+    return filtered_;
+  }
+
+  void Publish(size_t decoded) {
+    const size_t final_end = Filter(decoded);
+    std::lock_guard<std::mutex> lock(mutex_);
+    ready_ = final_end;
+    changed_.notify_all();
+  }
+
+  void Finish(SRes res) {
+    // At the end the filter has seen every byte: what it left is final.
+    if (res == SZ_OK) Filter(plan_.size);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (res == SZ_OK) ready_ = plan_.size;
+    result_ = res;
+    finished_ = true;
+    changed_.notify_all();
+  }
+
+  const UInt32 folder_;
+  const AheadPlan plan_;
+  const ILookInStreamPtr stream_;
+  Byte* const buffer_;
+  // Only the worker touches these.
+  size_t filtered_ = 0;
+  UInt32 bcj_state_ = Z7_BRANCH_CONV_ST_X86_STATE_INIT_VAL;
+
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t ready_ = 0;
+  bool finished_ = false;
+  SRes result_ = SZ_OK;
+};
 
 SevenZipArchive::SevenZipArchive() {
   FileInStream_CreateVTable(&file_stream_);
@@ -45,6 +248,13 @@ SevenZipArchive::OpenResult SevenZipArchive::Open(const wchar_t* path) {
   CrcGenerateTable();
   if (SzArEx_Open(&db_, &look_stream_.vt, &kMainAlloc, &kTempAlloc) != SZ_OK)
     return OpenResult::kDatabaseFailed;
+  // The first block starts decoding now, while the folders are being made.
+  for (uint32_t index = 0; index < db_.NumFiles; ++index) {
+    if (db_.FileToFolder[index] != kNoFolder) {
+      StartAhead(db_.FileToFolder[index]);
+      break;
+    }
+  }
   return OpenResult::kOk;
 }
 
@@ -67,7 +277,51 @@ bool SevenZipArchive::GetAttributes(uint32_t index, DWORD* attributes) const {
   return true;
 }
 
+bool SevenZipArchive::StartAhead(uint32_t folder) {
+  AheadPlan plan;
+  if (!PlanAhead(db_, folder, &plan)) return false;
+  // One block in memory at a time.
+  ahead_.reset();
+  HeapRelease(&kMainAlloc, out_buffer_);
+  out_buffer_ = nullptr;
+  out_buffer_size_ = 0;
+  block_index_ = kNoFolder;
+  Byte* buffer = static_cast<Byte*>(HeapAllocate(&kMainAlloc, plan.size));
+  if (!buffer) return false;
+  ahead_.reset(new AheadDecoder(folder, plan, &look_stream_.vt, buffer));
+  if (ahead_->Start()) return true;
+  ahead_.reset();
+  return false;
+}
+
+int SevenZipArchive::ExtractAhead(uint32_t index, const uint8_t** data, size_t* size) {
+  const UInt64 start = db_.UnpackPositions[db_.FolderToFile[ahead_->folder()]];
+  const size_t offset = static_cast<size_t>(db_.UnpackPositions[index] - start);
+  const size_t length = static_cast<size_t>(db_.UnpackPositions[index + 1] - db_.UnpackPositions[index]);
+  if (offset + length > ahead_->size()) return SZ_ERROR_FAIL;
+  const SRes res = ahead_->WaitFor(offset + length);
+  if (res != SZ_OK) return res;
+  const Byte* bytes = ahead_->buffer() + offset;
+  if (SzBitWithVals_Check(&db_.CRCs, index) && CrcCalc(bytes, length) != db_.CRCs.Vals[index])
+    return SZ_ERROR_CRC;
+  *data = bytes;
+  *size = length;
+  return SZ_OK;
+}
+
 int SevenZipArchive::Extract(uint32_t index, const uint8_t** data, size_t* size) {
+  const UInt32 folder = db_.FileToFolder[index];
+  if (folder != kNoFolder && ((ahead_ && ahead_->folder() == folder) ||
+                              (block_index_ != folder && StartAhead(folder))))
+    return ExtractAhead(index, data, size);
+  // The SDK's way, one whole block at a time; an entry without data leaves
+  // the block being decoded ahead alone.
+  if (folder == kNoFolder) {
+    *data = nullptr;
+    *size = 0;
+    return SZ_OK;
+  }
+  ahead_.reset();
   size_t offset = 0;
   size_t processed = 0;
   const SRes res = SzArEx_Extract(&db_, &look_stream_.vt, index, &block_index_, &out_buffer_,
@@ -80,6 +334,7 @@ int SevenZipArchive::Extract(uint32_t index, const uint8_t** data, size_t* size)
 }
 
 void SevenZipArchive::Close() {
+  ahead_.reset();
   HeapRelease(&kMainAlloc, out_buffer_);
   out_buffer_ = nullptr;
   SzArEx_Free(&db_, &kMainAlloc);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "7z.h"
@@ -31,10 +32,17 @@ class SevenZipArchive {
 
   // Decodes the entry; on SZ_OK `data` and `size` describe its bytes, valid
   // until the next call. The current solid block stays cached, so the entries
-  // of one block are decoded once.
+  // of one block are decoded once. A block of LZMA2, with or without the x86
+  // branch filter, is decoded ahead on a worker thread, and an entry waits
+  // only for its own bytes; any other block is decoded whole on first use.
   int Extract(uint32_t index, const uint8_t** data, size_t* size);
 
  private:
+  class AheadDecoder;
+
+  // Starts decoding `folder` ahead when its coders allow; false otherwise.
+  bool StartAhead(uint32_t folder);
+  int ExtractAhead(uint32_t index, const uint8_t** data, size_t* size);
   void Close();
 
   CFileInStream file_stream_;
@@ -44,4 +52,5 @@ class SevenZipArchive {
   uint32_t block_index_ = 0xFFFFFFFF;
   Byte* out_buffer_ = nullptr;
   size_t out_buffer_size_ = 0;
+  std::unique_ptr<AheadDecoder> ahead_;
 };

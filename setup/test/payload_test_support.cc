@@ -47,6 +47,10 @@ std::wstring PayloadTestArchive(const wchar_t* file_name) {
   return FromUnixPath(PAYLOAD_TESTDATA_DIR) + L"\\" + file_name;
 }
 
+std::wstring PayloadCoderArchive(const wchar_t* name) {
+  return FromUnixPath(PAYLOAD_CODERS_DIR) + L"\\" + name + L".7z";
+}
+
 ScopedTempFolder::ScopedTempFolder() {
   static int counter = 0;
   wchar_t temp[MAX_PATH] = {};

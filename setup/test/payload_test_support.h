@@ -10,6 +10,9 @@
 std::wstring PayloadArchivePath();
 std::wstring PayloadClientDir();
 std::wstring PayloadTestArchive(const wchar_t* file_name);
+// The client folder packed as `name`.7z with other coders or block layouts
+// (make_coder_archives.cmake).
+std::wstring PayloadCoderArchive(const wchar_t* name);
 
 // A new empty folder under the temporary folder, deleted with its tree
 // (read-only files included) when the object goes.
