@@ -298,7 +298,7 @@ int SevenZipArchive::ExtractAhead(uint32_t index, const uint8_t** data, size_t* 
   const UInt64 start = db_.UnpackPositions[db_.FolderToFile[ahead_->folder()]];
   const size_t offset = static_cast<size_t>(db_.UnpackPositions[index] - start);
   const size_t length = static_cast<size_t>(db_.UnpackPositions[index + 1] - db_.UnpackPositions[index]);
-  if (offset + length > ahead_->size()) return SZ_ERROR_FAIL;
+  if (offset > ahead_->size() || length > ahead_->size() - offset) return SZ_ERROR_FAIL;
   const SRes res = ahead_->WaitFor(offset + length);
   if (res != SZ_OK) return res;
   const Byte* bytes = ahead_->buffer() + offset;
