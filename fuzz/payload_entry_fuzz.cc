@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "payload_entry.h"
 
 namespace {
@@ -41,15 +42,7 @@ int ResolvedDepth(const std::wstring& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::wstring> parts(1);
-  for (size_t i = 0; i + 1 < size; i += 2) {
-    const wchar_t unit = static_cast<wchar_t>(data[i] | data[i + 1] << 8);
-    if (unit == 0 && parts.size() == 1) {
-      parts.emplace_back();
-    } else {
-      parts.back().push_back(unit);
-    }
-  }
+  const std::vector<std::wstring> parts = SplitUtf16Pair(data, size);
   const std::wstring& folder = parts.size() > 1 ? parts[0] : std::wstring(L"C:\\Program Files\\Lumora\\");
   const std::wstring& raw_name = parts.back();
 

@@ -7,18 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "setup_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::wstring> texts(1);
-  for (size_t i = 0; i + 1 < size; i += 2) {
-    const wchar_t unit = static_cast<wchar_t>(data[i] | data[i + 1] << 8);
-    if (unit == 0 && texts.size() == 1) {
-      texts.emplace_back();
-    } else {
-      texts.back().push_back(unit);
-    }
-  }
+  const std::vector<std::wstring> texts = SplitUtf16Pair(data, size);
   const std::wstring& a = texts[0];
   const std::wstring& b = texts.size() > 1 ? texts[1] : texts[0];
 
