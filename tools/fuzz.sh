@@ -50,7 +50,8 @@ for t in "${targets[@]}"; do
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$done_line")
   corp=$(sed -n 's/.* corp: \([0-9]*\/[0-9]*[a-zA-Z]*\).*/\1/p' <<<"$done_line")
-  found=$(find "$findings" -type f | wc -l)
+  # A slow unit is only noted; a hang past -timeout is a finding.
+  found=$(find "$findings" -type f ! -name 'slow-unit-*' | wc -l)
   result=ok
   if [ "$rc" -ne 0 ] || [ "$found" -ne 0 ]; then
     result="FINDING (exit $rc)"
