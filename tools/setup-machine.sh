@@ -10,6 +10,9 @@ packages=(
   cmake ninja-build make dpkg-dev patch python3 xz-utils
   protobuf-compiler 7zip
   wine wine32 wine64 xvfb xauth fonts-wqy-microhei locales
+  # Native fuzz targets (tools/fuzz.sh): clang's libFuzzer and sanitizers, and
+  # the system's builds of the libraries the cross builds take from source.
+  clang libclang-rt-14-dev pkg-config libjsoncpp-dev libjansson-dev libprotobuf-dev
 )
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
