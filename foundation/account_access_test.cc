@@ -103,7 +103,7 @@ TEST(GrantAccountAccess, NoDaclCountsAsEmpty) {
 TEST(GrantAccountAccess, OnAFile) {
   lumora_test::ScratchDir scratch(L"grant");
   const std::wstring file = scratch / L"f.txt";
-  ASSERT_TRUE(lumora_test::WriteTextFile(file, "x"));
+  ASSERT_TRUE(lumora_test::WriteWholeFile(file, "x"));
   EXPECT_TRUE(GrantAccountAccess(file.c_str(), kUsersAccount, kUsersAccessMask));
   lumora_test::ExpectUsersGrant(file, true);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_paths.h"
+
 namespace {
 
 std::wstring AppData() {
@@ -39,9 +41,7 @@ TEST(DataPaths, FoldersUnderTheUserDataFolder) {
 }
 
 TEST(DataPaths, EnsureDirectoryCreatesMissingParentsOnly) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring root = std::wstring(temp) + L"lumora_paths_" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring root = lumora_test::UniqueTempPath(L"lumora_paths");
   const std::wstring file = root + L"\\a\\logs\\x.log";
 
   EXPECT_TRUE(EnsureDirectory(file));

@@ -15,7 +15,7 @@
 
 using lumora_test::Exists;
 using lumora_test::ScratchDir;
-using lumora_test::WriteTextFile;
+using lumora_test::WriteWholeFile;
 
 namespace {
 
@@ -47,12 +47,12 @@ std::set<std::wstring> Listing(const std::wstring& root) {
 // and the empty chain deeper\deepest.
 void MakeTree(const std::wstring& tree) {
   ASSERT_TRUE(CreateDirectoryW(tree.c_str(), nullptr));
-  ASSERT_TRUE(WriteTextFile(tree + L"\\a.txt", "a"));
-  ASSERT_TRUE(WriteTextFile(tree + L"\\ro.txt", "r"));
+  ASSERT_TRUE(WriteWholeFile(tree + L"\\a.txt", "a"));
+  ASSERT_TRUE(WriteWholeFile(tree + L"\\ro.txt", "r"));
   ASSERT_TRUE(SetFileAttributesW((tree + L"\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(CreateDirectoryW((tree + L"\\empty").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW((tree + L"\\sub").c_str(), nullptr));
-  ASSERT_TRUE(WriteTextFile(tree + L"\\sub\\b.txt", "b"));
+  ASSERT_TRUE(WriteWholeFile(tree + L"\\sub\\b.txt", "b"));
   ASSERT_TRUE(CreateDirectoryW((tree + L"\\sub\\deeper").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW((tree + L"\\sub\\deeper\\deepest").c_str(), nullptr));
 }
@@ -117,7 +117,7 @@ TEST(DeleteDirectory, FailuresLeaveThingsAlone) {
   ASSERT_TRUE(CreateDirectoryW((scratch / L"d").c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + deepest).c_str(), nullptr));
-  ASSERT_TRUE(WriteTextFile(scratch / L"d\\top.txt", "t"));
+  ASSERT_TRUE(WriteWholeFile(scratch / L"d\\top.txt", "t"));
   EXPECT_FALSE(DeleteDirectory((scratch / L"d").c_str(), kDeleteAll));
   EXPECT_TRUE(Exists(deep));
   EXPECT_FALSE(Exists(scratch / L"d\\top.txt"));
@@ -131,9 +131,9 @@ TEST(DeleteDirectory, NeverEntersALink) {
     const std::wstring target = scratch / L"target", tree = scratch / L"tree";
     ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((target + L"\\inner").c_str(), nullptr));
-    ASSERT_TRUE(WriteTextFile(target + L"\\keep.txt", "keep"));
+    ASSERT_TRUE(WriteWholeFile(target + L"\\keep.txt", "keep"));
     ASSERT_TRUE(CreateDirectoryW(tree.c_str(), nullptr));
-    ASSERT_TRUE(WriteTextFile(tree + L"\\a.txt", "a"));
+    ASSERT_TRUE(WriteWholeFile(tree + L"\\a.txt", "a"));
     if (!lumora_test::PlantFolderLink(tree + L"\\link", target)) GTEST_SKIP() << "no symbolic links here";
 
     DeleteDirectory(tree.c_str(), mode);

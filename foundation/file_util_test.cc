@@ -86,7 +86,7 @@ TEST_F(FileUtil, CreateFileWithAccess) {
 
 TEST_F(FileUtil, ForceDeleteFileClearsReadOnly) {
   const std::wstring file = scratch_ / L"ro.txt";
-  ASSERT_TRUE(lumora_test::WriteTextFile(file, "x"));
+  ASSERT_TRUE(lumora_test::WriteWholeFile(file, "x"));
   ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
   EXPECT_TRUE(ForceDeleteFile(file.c_str()));
   EXPECT_FALSE(Exists(file));

@@ -19,7 +19,7 @@ TEST(IniFile, NewFileIsGrantedExistingFileKeepsItsRights) {
 
   // Existing file: written, its rights left as they were.
   const std::wstring existing = scratch / L"existing.ini";
-  ASSERT_TRUE(lumora_test::WriteTextFile(existing, "[Default]\r\nLogLevel=3\r\n"));
+  ASSERT_TRUE(lumora_test::WriteWholeFile(existing, "[Default]\r\nLogLevel=3\r\n"));
   ASSERT_TRUE(WriteIniString(L"UPDATE", L"LumoraOld", L"", existing.c_str()));
   lumora_test::ExpectUsersGrant(existing, false);
   EXPECT_EQ(ReadIniString(L"Default", L"LogLevel", value, MAX_PATH, existing.c_str()), 1u);

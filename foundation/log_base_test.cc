@@ -9,6 +9,7 @@
 
 #include "log_record.h"
 #include "log_test_records.h"
+#include "temp_paths.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ TEST(LogTime, BreaksDownAnyClockValue) {
 class LoggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    base_ = std::wstring(temp) + L"log_base_test_" + std::to_wstring(GetCurrentProcessId());
+    base_ = lumora_test::UniqueTempPath(L"log_base_test");
   }
   void TearDown() override {
     for (const wchar_t* name : {L"a.log", L"b.log"}) DeleteFileW(Path(name).c_str());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_paths.h"
+
 namespace {
 
 uint32_t WordAt(const uint8_t* p) {
@@ -66,9 +68,7 @@ TEST(LogRecord, RefusesEmptyInputAndBadHandles) {
 }
 
 TEST(LogRecord, WritesOneRecordAtTheFilePosition) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring path = std::wstring(temp) + L"log_record_test.log";
+  const std::wstring path = lumora_test::UniqueTempPath(L"log_record_test") + L".log";
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   EXPECT_EQ(WriteLogRecord("line one\r\n", 10, file), 0);

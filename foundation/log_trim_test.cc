@@ -10,6 +10,7 @@
 #include "log_base.h"
 #include "log_record.h"
 #include "log_test_records.h"
+#include "temp_paths.h"
 
 // This program's malloc is wrapped (-Wl,--wrap=malloc): a test can refuse
 // large requests, as a 32-bit address space refuses gigabytes.
@@ -65,9 +66,7 @@ std::vector<Rec> operator+(std::vector<Rec> a, const std::vector<Rec>& b) {
 class LogTrimTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    path_ = std::wstring(temp) + L"log_trim_test_" + std::to_wstring(GetCurrentProcessId()) + L".log";
+    path_ = lumora_test::UniqueTempPath(L"log_trim_test") + L".log";
     file_ = CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file_, INVALID_HANDLE_VALUE);
   }

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../testing/tools/stubproc/stub_process.h"
+#include "stub_process.h"
 
-using stubproc::StubProcess;
-using stubproc::TempDir;
+using lumora_test::StubProcess;
+using lumora_test::ScopedTempDir;
 
 TEST(KillProcessesByName, EndsEveryProcessOfTheNameWhateverItsCase) {
-  TempDir first(L"kill_a"), second(L"kill_b"), third(L"kill_c");
+  ScopedTempDir first(L"kill_a"), second(L"kill_b"), third(L"kill_c");
   StubProcess a(first, L"Lumora.exe");
   StubProcess b(second, L"Lumora.exe");
   StubProcess c(third, L"lumora.EXE");
@@ -29,7 +29,7 @@ TEST(KillProcessesByName, EndsEveryProcessOfTheNameWhateverItsCase) {
 }
 
 TEST(KillProcessesByName, NoMatchIsTrueAtOnce) {
-  TempDir dir(L"kill_none");
+  ScopedTempDir dir(L"kill_none");
   StubProcess other(dir, L"Launch.exe");
   const DWORD start = GetTickCount();
   EXPECT_TRUE(KillProcessesByName(L"NoSuchProgram.exe"));
@@ -40,7 +40,7 @@ TEST(KillProcessesByName, NoMatchIsTrueAtOnce) {
 }
 
 TEST(KillClientByWindow, EndsOnlyTheClientOwningItsWindows) {
-  TempDir dir_a(L"client_a"), dir_b(L"client_b"), dir_c(L"client_c"), dir_d(L"client_d");
+  ScopedTempDir dir_a(L"client_a"), dir_b(L"client_b"), dir_c(L"client_c"), dir_d(L"client_d");
   // The main frame belongs to `main_frame`; `bystander` has the same name but
   // no window; `login` owns the login window under another case of the name.
   StubProcess main_frame(dir_a, L"Lumora.exe", L"Lumora_UIMainFrame");

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../testing/tools/stubproc/stub_process.h"
+#include "stub_process.h"
 
-using stubproc::StubProcess;
-using stubproc::TempDir;
+using lumora_test::StubProcess;
+using lumora_test::ScopedTempDir;
 
 TEST(IsProcessRunning, FindsARunningExecutableWhateverItsCase) {
-  TempDir dir(L"running");
+  ScopedTempDir dir(L"running");
   {
     StubProcess client(dir, L"LuMoRa.exe");
     ASSERT_TRUE(client.Running());

@@ -37,7 +37,7 @@ TEST(ResourceFile, ExtractToFile) {
   lumora_test::ExpectUsersGrant(file, true);
 
   // An existing file is replaced.
-  ASSERT_TRUE(lumora_test::WriteTextFile(file, std::string(100, 'z')));
+  ASSERT_TRUE(lumora_test::WriteWholeFile(file, std::string(100, 'z')));
   ASSERT_TRUE(ExtractResourceToFile(file.c_str(), nullptr, IDR_TEST_PAYLOAD, L"TESTBIN"));
   EXPECT_EQ(lumora_test::ReadTextFile(file), kPayload);
 

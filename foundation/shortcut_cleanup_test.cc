@@ -22,12 +22,12 @@ TEST(ShortcutCleanup, RemovesBothNamesFromBothDesktopsAndTheStartMenuFolder) {
   const std::wstring user = Folder(CSIDL_DESKTOPDIRECTORY);
   const std::wstring programs = Folder(CSIDL_COMMON_PROGRAMS);
   for (const std::wstring& desktop : {common, user}) {
-    ASSERT_TRUE(lumora_test::WriteTextFile(desktop + L"\\Lumora.lnk", "x"));
-    ASSERT_TRUE(lumora_test::WriteTextFile(desktop + L"\\LumoraClass.lnk", "x"));
-    ASSERT_TRUE(lumora_test::WriteTextFile(desktop + L"\\Lumora Other.lnk", "x"));
+    ASSERT_TRUE(lumora_test::WriteWholeFile(desktop + L"\\Lumora.lnk", "x"));
+    ASSERT_TRUE(lumora_test::WriteWholeFile(desktop + L"\\LumoraClass.lnk", "x"));
+    ASSERT_TRUE(lumora_test::WriteWholeFile(desktop + L"\\Lumora Other.lnk", "x"));
   }
   ASSERT_TRUE(CreateDirectoryW((programs + L"\\Lumora").c_str(), nullptr));
-  ASSERT_TRUE(lumora_test::WriteTextFile(programs + L"\\Lumora\\Lumora.lnk", "x"));
+  ASSERT_TRUE(lumora_test::WriteWholeFile(programs + L"\\Lumora\\Lumora.lnk", "x"));
   ASSERT_TRUE(CreateDirectoryW((programs + L"\\LumoraTools").c_str(), nullptr));
   // A read-only shortcut goes too.
   SetFileAttributesW((user + L"\\Lumora.lnk").c_str(), FILE_ATTRIBUTE_READONLY);

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../testing/tools/stubproc/stub_process.h"
 #include "scoped_handle.h"
+#include "stub_process.h"
 
 namespace {
 
@@ -63,13 +63,13 @@ bool ReadShortcut(const std::wstring& path, LinkFields* out) {
 class CreateShortcutTest : public ::testing::Test {
  protected:
   CreateShortcutTest() : com_(COINIT_APARTMENTTHREADED), dir_(L"shortcuts") {
-    target_ = dir_.File(L"Launch.exe");
+    target_ = dir_.Path(L"Launch.exe");
     HANDLE file = CreateFileW(target_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     CloseHandle(file);
   }
 
   lumora::ScopedComInit com_;
-  stubproc::TempDir dir_;
+  lumora_test::ScopedTempDir dir_;
   std::wstring target_;
 };
 
@@ -97,7 +97,7 @@ TEST_F(CreateShortcutTest, SavedFieldsReadBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::wstring path = dir_.File(c.name);
+    const std::wstring path = dir_.Path(c.name);
     ASSERT_TRUE(CreateShortcut(target_.c_str(), dir_.path().c_str(), c.name, c.working_dir,
                                c.hotkey, c.description, c.arguments, c.show_command));
     LinkFields got;
@@ -121,8 +121,8 @@ TEST_F(CreateShortcutTest, OverlongOrUnwritablePathFails) {
   ASSERT_LT(too_long.size(), 256u);
   EXPECT_FALSE(CreateShortcut(target_.c_str(), dir_.path().c_str(), too_long.c_str(), nullptr, 0,
                               nullptr, nullptr, SW_SHOWNORMAL));
-  EXPECT_FALSE(PathFileExistsW(dir_.File(too_long.substr(0, too_long.size() - 1)).c_str()));
-  const std::wstring fitting_path = dir_.File(fits);
+  EXPECT_FALSE(PathFileExistsW(dir_.Path(too_long.substr(0, too_long.size() - 1)).c_str()));
+  const std::wstring fitting_path = dir_.Path(fits);
   EXPECT_TRUE(CreateShortcut(target_.c_str(), dir_.path().c_str(), fits.c_str(), nullptr, 0,
                              nullptr, nullptr, SW_SHOWNORMAL));
   EXPECT_TRUE(PathFileExistsW(fitting_path.c_str()));

@@ -1,5 +1,5 @@
-// Helpers for the system-utility tests: scratch folders, small files, the
-// "Users" entries of a DACL, symbolic links.
+// Helpers for the system-utility tests: scratch folders, the "Users" entries
+// of a DACL, symbolic links.
 #pragma once
 
 #include <windows.h>
@@ -10,51 +10,22 @@
 
 #include <gtest/gtest.h>
 
-#include "dir_delete.h"
+#include "file_text.h"
+#include "temp_paths.h"
 
 namespace lumora_test {
 
-// A fresh folder under %TEMP%, deleted with its tree at the end.
-class ScratchDir {
+// A fresh folder under %TEMP%, deleted with its tree at the end; `dir / name`
+// names an entry.
+class ScratchDir : public ScopedTempDir {
  public:
-  explicit ScratchDir(const wchar_t* tag) {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    static int counter = 0;
-    path_ = std::wstring(temp) + L"lumora_" + tag + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-            std::to_wstring(++counter);
-    CreateDirectoryW(path_.c_str(), nullptr);
-  }
-  ~ScratchDir() { DeleteDirectory(path_.c_str(), kDeleteAll); }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::wstring& path() const { return path_; }
-  std::wstring operator/(const std::wstring& name) const { return path_ + L"\\" + name; }
-
- private:
-  std::wstring path_;
+  explicit ScratchDir(const wchar_t* tag) : ScopedTempDir(std::wstring(L"lumora_") + tag) {}
+  std::wstring operator/(const std::wstring& name) const { return Path(name); }
 };
 
-inline bool WriteTextFile(const std::wstring& path, const std::string& text) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                  written == text.size();
-  CloseHandle(file);
-  return ok;
-}
-
+// The whole file, or "<missing>".
 inline std::string ReadTextFile(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return "<missing>";
-  std::string text;
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof(chunk), &got, nullptr) && got > 0) text.append(chunk, got);
-  CloseHandle(file);
-  return text;
+  return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? "<missing>" : ReadWholeFile(path);
 }
 
 inline bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -119,9 +90,7 @@ inline bool HasUsersFullControl(const std::wstring& path) {
 // staging patches) derives every DACL from the Unix mode bits instead.
 inline bool FileSystemKeepsDacls() {
   static const bool keeps = [] {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring probe = std::wstring(temp) + L"lumora_dacl_probe_" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring probe = UniqueTempPath(L"lumora_dacl_probe");
     CreateDirectoryW(probe.c_str(), nullptr);
     std::vector<BYTE> users = UsersSid();
     BYTE buffer[256];

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base64.h"
+#include "screenshare/commands/base64.h"
 #include "obj_factory.h"
 #include "share_commands.h"
 #include "share_factories.h"

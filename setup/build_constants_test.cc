@@ -12,7 +12,10 @@
 
 #include "install_mgr.h"
 #include "product_names.h"
-#include "test_files.h"
+#include "program_dir.h"
+#include "registry_values.h"
+
+using lumora_test::ProgramDir;
 
 namespace {
 
@@ -24,20 +27,6 @@ std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name) {
     return L"<missing>";
   }
   return value;
-}
-
-// A REG_SZ value of HKLM in the 32-bit view.
-std::wstring Hklm32(const wchar_t* key, const wchar_t* value) {
-  HKEY opened = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_READ | KEY_WOW64_32KEY, &opened) != ERROR_SUCCESS) {
-    return L"<no key>";
-  }
-  wchar_t text[260] = {};
-  DWORD size = sizeof(text) - sizeof(wchar_t);
-  DWORD type = 0;
-  const LONG rc = RegQueryValueExW(opened, value, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-  RegCloseKey(opened);
-  return rc == ERROR_SUCCESS && type == REG_SZ ? std::wstring(text) : L"<missing>";
 }
 
 }  // namespace
@@ -66,7 +55,7 @@ TEST(BuildConstants, UninstallEntryNamesVersionAndHost) {
   CKVInstallMgr manager;
   manager.SetInstallPath(L"D:\\Apps");
   manager.WriteUninstallInfo();
-  EXPECT_EQ(Hklm32(kUninstallKey, L"DisplayVersion"), L"1.15.1.44");
-  EXPECT_EQ(Hklm32(kUninstallKey, L"URLInfoAbout"), g_strMainHost);
+  EXPECT_EQ(lumora_test::RegString(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"), L"1.15.1.44");
+  EXPECT_EQ(lumora_test::RegString(HKEY_LOCAL_MACHINE, kUninstallKey, L"URLInfoAbout"), g_strMainHost);
   EXPECT_FALSE(g_strMainHost.empty());
 }

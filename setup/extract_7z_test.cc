@@ -8,12 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
+#include "folder_list.h"
 #include "log.h"
 #include "log_base.h"
 #include "logreader.h"
 #include "payload_test_support.h"
-#include "test_files.h"
 #include "scoped_handle.h"
+#include "temp_paths.h"
+
+using lumora_test::ListTree;
+using lumora_test::ReadWholeFile;
+using lumora_test::WriteWholeFile;
 
 namespace {
 
@@ -29,7 +35,7 @@ class Extract7z : public testing::Test {
 
   const std::wstring payload_ = PayloadArchivePath();
   const std::wstring client_ = PayloadClientDir();
-  ScopedTempFolder temp_;
+  lumora_test::ScopedTempDir temp_;
 };
 
 TEST_F(Extract7z, BuiltPayloadUnpacksByteForByte) {
@@ -53,7 +59,7 @@ TEST_F(Extract7z, EveryCoderAndBlockLayoutUnpacksByteForByte) {
   const size_t entries = ListTree(client_).size();
   for (const wchar_t* name : {L"blocks", L"mixed", L"lzma2", L"lzma", L"bcj2", L"copy"}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
-    ScopedTempFolder destination;
+    lumora_test::ScopedTempDir destination;
     std::vector<uint32_t> indices;
     ExtractProgress progress;
     progress.func = RecordIndex;
@@ -109,7 +115,7 @@ TEST_F(Extract7z, DamagedOrMissingArchivesFail) {
       {"not an archive", "just some text, no signature"},
   };
   for (const Case& c : cases) {
-    ScopedTempFolder destination;
+    lumora_test::ScopedTempDir destination;
     const std::wstring archive = temp_.path() + L"\\damaged.7z";
     ASSERT_TRUE(WriteWholeFile(archive, c.content));
     EXPECT_FALSE(Unpack(archive, destination.path())) << c.what;

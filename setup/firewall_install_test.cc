@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
 #include "firewall_fake_record.h"
 #include "payload_test_support.h"
 #include "setup_test_support.h"
 #include "sys_util.h"
-#include "test_files.h"
+#include "temp_paths.h"
+
+using lumora_test::WriteWholeFile;
 
 namespace {
 
@@ -34,7 +37,7 @@ class FirewallInstall : public testing::Test {
     return install;
   }
 
-  ScopedTempFolder temp_;
+  lumora_test::ScopedTempDir temp_;
   std::wstring record_;
 };
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
 #include "firewall_fake_record.h"
 #include "install_mgr.h"
 #include "install_progress.h"
@@ -21,13 +22,17 @@
 #include "payload_test_support.h"
 #include "product_names.h"
 #include "qen_log_handle.h"
+#include "registry_values.h"
 #include "scoped_handle.h"
-#include "stub_process.h"
 #include "setup_test_support.h"
+#include "stub_process.h"
 #include "sys_util.h"
-#include "test_files.h"
 #include "text_convert.h"
 #include "ui_language.h"
+
+using lumora_test::Utf8;
+using lumora_test::Wide;
+using lumora_test::WriteWholeFile;
 
 namespace {
 
@@ -158,8 +163,8 @@ TEST_F(InstallSequence, ExtractionFailureEndsTheSequence) {
     EXPECT_LE(progress_[i], 89);
   }
   EXPECT_FALSE(::PathFileExistsW(L"C:\\Held\\Lumora\\Active.7z"));
-  EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, kUninstallKey));
-  EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Lumora"));
+  EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Lumora"));
   EXPECT_FALSE(::PathFileExistsW((SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\Lumora").c_str()));
   EXPECT_TRUE(ReadFirewallFakeRecord(firewall_record_).empty());
 }
@@ -191,12 +196,12 @@ TEST_F(InstallSequence, ReplacesAPreviousInstallationAndRegisters) {
   ASSERT_TRUE(WriteWholeFile(html + L"\\index.html", "x"));
 
   // The running client, and a program that is not the client's.
-  stubproc::TempDir dir(L"sequence_client");
-  stubproc::StubProcess launcher(dir, L"Launch.exe");
-  stubproc::StubProcess client(dir, L"Lumora.exe", L"Lumora_UIMainFrame");
-  stubproc::StubProcess updater(dir, L"Update.exe");
-  stubproc::StubProcess media(dir, L"Dastrel.exe");
-  stubproc::StubProcess other(dir, L"Other.exe");
+  lumora_test::ScopedTempDir dir(L"sequence_client");
+  lumora_test::StubProcess launcher(dir, L"Launch.exe");
+  lumora_test::StubProcess client(dir, L"Lumora.exe", L"Lumora_UIMainFrame");
+  lumora_test::StubProcess updater(dir, L"Update.exe");
+  lumora_test::StubProcess media(dir, L"Dastrel.exe");
+  lumora_test::StubProcess other(dir, L"Other.exe");
   ASSERT_TRUE(launcher.Running() && client.Running() && updater.Running() && media.Running());
 
   RunInstall(L"C:\\");
@@ -223,8 +228,8 @@ TEST_F(InstallSequence, ReplacesAPreviousInstallationAndRegisters) {
 
   // The folder was emptied before the payload went in.
   ExpectSameTree(PayloadClientDir(), L"C:\\Lumora");
-  EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, run_key));
-  EXPECT_FALSE(RegKeyExists32(HKEY_CURRENT_USER, L"Software\\Lumora"));
+  EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE, run_key));
+  EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_CURRENT_USER, L"Software\\Lumora"));
   EXPECT_FALSE(::PathFileExistsW((user_desktop + L"\\Lumora.lnk").c_str()));
   EXPECT_FALSE(::PathFileExistsW((user_desktop + L"\\LumoraClass.lnk").c_str()));
   EXPECT_FALSE(::PathFileExistsW((start_menu + L"\\Old.lnk").c_str()));

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
 #include "payload_test_support.h"
-#include "test_files.h"
 #include "scoped_handle.h"
+#include "temp_paths.h"
+
+using lumora_test::WriteWholeFile;
 
 namespace {
 
@@ -18,7 +21,7 @@ class PayloadResource : public testing::Test {
  protected:
   bool Archived() const { return PathFileExistsW((install_ + kPayloadFileName).c_str()) != FALSE; }
 
-  ScopedTempFolder temp_;
+  lumora_test::ScopedTempDir temp_;
   const std::wstring install_ = temp_.path() + L"\\Program Files (x86)\\Lumora\\";
   const HMODULE self_ = GetModuleHandleW(nullptr);
 };

@@ -9,15 +9,19 @@
 #include <gtest/gtest.h>
 
 #include "data_paths.h"
+#include "file_text.h"
 #include "install_mgr.h"
 #include "install_names.h"
 #include "installed_state.h"
+#include "registry_values.h"
 #include "scoped_handle.h"
 #include "setup_test_support.h"
 #include "sys_util.h"
-#include "test_files.h"
 #include "text_convert.h"
 #include "ui_language.h"
+
+using lumora_test::Utf8;
+using lumora_test::WriteWholeFile;
 
 namespace {
 
@@ -48,13 +52,13 @@ TEST_F(Registrations, UninstallEntryAndCleanupOfIt) {
   const std::wstring names[] = {L"DisplayName",  L"UninstallString", L"DisplayIcon",
                                 L"DisplayVersion", L"URLInfoAbout",  L"Publisher",
                                 L"InstallPath", L"InstallTime"};
-  const auto values = RegValues32(HKEY_LOCAL_MACHINE, kUninstallKey);
+  const auto values = lumora_test::RegValues(HKEY_LOCAL_MACHINE, kUninstallKey);
   ASSERT_EQ(values.size(), 8u);
   for (const std::wstring& name : names) EXPECT_NE(HklmText(kUninstallKey, name.c_str()), L"<missing>");
 
   manager_.CleanupPreviousInstall();
-  EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, kUninstallKey));
-  EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, kAppPathsKey));
+  EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE, kAppPathsKey));
   EXPECT_EQ(HklmText(kOtherAppPaths, L""), L"C:\\Other.exe");
 }
 

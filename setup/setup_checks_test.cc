@@ -1,5 +1,8 @@
 // The setup window's checks: versions, folder rules and licence files.
+#include "file_text.h"
+#include "program_dir.h"
 #include "setup_checks.h"
+#include "temp_paths.h"
 
 #include <windows.h>
 
@@ -7,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
+using lumora_test::ProgramDir;
+using lumora_test::TempPath;
+using lumora_test::WriteWholeFile;
+
 
 namespace {
 

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
 #include "payload_test_support.h"
 #include "sys_util.h"
-#include "test_files.h"
+#include "temp_paths.h"
+
+using lumora_test::WriteWholeFile;
 
 namespace {
 
@@ -26,7 +29,7 @@ TEST(VersionFolder, NamesThatMayBeDeleted) {
 }
 
 TEST(VersionFolder, DeletesOnlyAnOlderVersionFolderInside) {
-  ScopedTempFolder temp;
+  lumora_test::ScopedTempDir temp;
   const std::wstring install = temp.path() + L"\\Lumora\\";
   for (const wchar_t* folder : {L"1.15.1.30", L"1.15.1.44", L"other"}) {
     CreateDirTree((install + folder).c_str());

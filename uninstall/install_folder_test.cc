@@ -12,7 +12,7 @@ namespace {
 
 using lumora_test::Exists;
 using lumora_test::ScratchDir;
-using lumora_test::WriteTextFile;
+using lumora_test::WriteWholeFile;
 
 std::wstring Special(int csidl) {
   wchar_t path[MAX_PATH] = {};
@@ -42,14 +42,14 @@ TEST(InstallFolder, ProductFolderLook) {
   ScratchDir dir(L"look");
   CreateDirectoryW((dir / L"Lumora").c_str(), nullptr);
   CreateDirectoryW((dir / L"launcher").c_str(), nullptr);
-  WriteTextFile(dir / L"launcher\\Launch.exe", "x");
+  WriteWholeFile(dir / L"launcher\\Launch.exe", "x");
   CreateDirectoryW((dir / L"versioned").c_str(), nullptr);
   CreateDirectoryW((dir / (L"versioned\\" LUMORA_VERSION_W)).c_str(), nullptr);
   CreateDirectoryW((dir / L"fakes").c_str(), nullptr);
   CreateDirectoryW((dir / L"fakes\\Launch.exe").c_str(), nullptr);
-  WriteTextFile(dir / (L"fakes\\" LUMORA_VERSION_W), "a file, not the folder");
+  WriteWholeFile(dir / (L"fakes\\" LUMORA_VERSION_W), "a file, not the folder");
   CreateDirectoryW((dir / L"tools").c_str(), nullptr);
-  WriteTextFile(dir / L"tools\\notes.txt", "x");
+  WriteWholeFile(dir / L"tools\\notes.txt", "x");
 
   struct Case {
     std::wstring folder;
@@ -65,7 +65,7 @@ TEST(InstallFolder, ProductFolderLook) {
 TEST(InstallFolder, RefusesRootsSystemFoldersAndForeignFolders) {
   ScratchDir dir(L"refuse");
   CreateDirectoryW((dir / L"tools").c_str(), nullptr);
-  WriteTextFile(dir / L"tools\\notes.txt", "x");
+  WriteWholeFile(dir / L"tools\\notes.txt", "x");
 
   const InstallFolder refused[] = {
       {L"C:\\", true},
@@ -90,10 +90,10 @@ TEST(InstallFolder, DeletesTheProductFolderButNotWhatItsLinksPointTo) {
   const std::wstring install = dir / L"Lumora";
   CreateDirectoryW(install.c_str(), nullptr);
   CreateDirectoryW((install + L"\\bin").c_str(), nullptr);
-  WriteTextFile(install + L"\\bin\\Lumora.exe", "x");
-  WriteTextFile(install + L"\\Launch.exe", "x");
+  WriteWholeFile(install + L"\\bin\\Lumora.exe", "x");
+  WriteWholeFile(install + L"\\Launch.exe", "x");
   CreateDirectoryW((dir / L"elsewhere").c_str(), nullptr);
-  WriteTextFile(dir / L"elsewhere\\keep.txt", "keep");
+  WriteWholeFile(dir / L"elsewhere\\keep.txt", "keep");
   ASSERT_TRUE(lumora_test::PlantFolderLink(install + L"\\link", dir / L"elsewhere"));
 
   EXPECT_TRUE(DeleteInstallFolder({install + L"\\", false}));

@@ -43,16 +43,16 @@ TEST(UninstallMgr, CommonDataKeepsTheHtmlFolder) {
 
 TEST(UninstallMgr, RegistryKeysInTheProgramsView) {
   FakeInstallation installation;
-  SetString(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"Other", L"other.exe");
+  RegSetString(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", L"Other", L"other.exe");
   CKVUnInstallMgr manager;
   manager.DeleteRegistryKeys();
 
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Launch.exe"));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Launch.exe"));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
   // 64-bit Windows: the key below the 32-bit view's Run key.
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE,
-                         L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora", View::k64));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kRunKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE,
+                         L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora", RegView::k64));
   lumora::ScopedRegKey run;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
                           KEY_READ | KEY_WOW64_32KEY, run.receive()),
@@ -61,9 +61,9 @@ TEST(UninstallMgr, RegistryKeysInTheProgramsView) {
 
   // What this stage leaves: the App Paths entry the installer wrote, the URL
   // protocol and the product keys (a later stage).
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe"));
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUrlProtocolKey));
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kProductKey));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe"));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, kUrlProtocolKey));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, kProductKey));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 
 #include "capture_sources.h"
 #include "record_file.h"
-#include "test_files.h"
+#include "temp_paths.h"
+
+using lumora_test::TempPath;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "logreader.h"
 #include "obj_factory.h"
 #include "share_factories.h"
+#include "temp_paths.h"
 
 namespace {
 
@@ -177,9 +178,7 @@ TEST_F(ShareCommandsTest, DestinationSizeIsEvenAndWithinRangeOrNothing) {
 
 TEST_F(ShareCommandsTest, ParsingARefusedDestinationSizeLogsNothing) {
   // The command's handler logs the refusal, once.
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  const std::wstring path = std::wstring(temp) + L"share_commands_test_" + std::to_wstring(GetCurrentProcessId()) + L".log";
+  const std::wstring path = lumora_test::UniqueTempPath(L"share_commands_test") + L".log";
   InitLog(path.c_str());
   auto command = Create<QenShare::Cmd_SetParam>("{\"CMD\":1003,\"SIZE_DEST\":{\"width\":4097,\"height\":720}}");
   EXPECT_EQ(Create<QenShare::Cmd_SetParam>("{\"CMD\":1003,\"SIZE_DEST\":{\"width\":1},\"OWNER\":\"x\"}"), nullptr);

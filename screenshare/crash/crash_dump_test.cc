@@ -7,46 +7,24 @@
 
 #include <gtest/gtest.h>
 
-#include "dump_test_files.h"
+#include "file_text.h"
+#include "folder_list.h"
+#include "temp_paths.h"
 
 namespace {
 
-using dump_test::DumpsIn;
-using dump_test::ReadAll;
-
-std::wstring TempBase(const wchar_t* name) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  return std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
-}
+using lumora_test::DeleteTree;
+using lumora_test::ListFolder;
+using lumora_test::ReadWholeFile;
+using lumora_test::UniqueTempPath;
 
 bool IsFolder(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Removes a folder tree of files and folders.
-void RemoveTree(const std::wstring& path) {
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = path + L"\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(path.c_str());
-}
-
 TEST(CreateDumpFolder, CreatesMissingParents) {
-  const std::wstring base = TempBase(L"dump_folder_test_");
+  const std::wstring base = UniqueTempPath(L"dump_folder_test");
   ASSERT_TRUE(CreateDirectoryW(base.c_str(), nullptr));
   HANDLE file = CreateFileW((base + L"\\file").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -73,12 +51,12 @@ TEST(CreateDumpFolder, CreatesMissingParents) {
   EXPECT_FALSE(CreateDumpFolder(nullptr));
   EXPECT_TRUE(IsFolder(base + L"\\a\\b\\c"));
   EXPECT_TRUE(IsFolder(base + L"\\d\\e"));
-  RemoveTree(base);
+  DeleteTree(base);
 }
 
 // Calls the callback with standard output sent to a file; gives what was printed.
 std::string CallModuleCallback(ULONG type, ULONG flags, const wchar_t* path, BOOL* result, ULONG* flags_after) {
-  const std::wstring out_path = TempBase(L"dump_callback_out_");
+  const std::wstring out_path = UniqueTempPath(L"dump_callback_out");
   SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
   HANDLE out = CreateFileW(out_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
   const HANDLE saved = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -94,7 +72,7 @@ std::string CallModuleCallback(ULONG type, ULONG flags, const wchar_t* path, BOO
 
   SetStdHandle(STD_OUTPUT_HANDLE, saved);
   CloseHandle(out);
-  const std::string printed = ReadAll(out_path);
+  const std::string printed = ReadWholeFile(out_path);
   DeleteFileW(out_path.c_str());
   return printed;
 }
@@ -148,14 +126,14 @@ BOOL DumpNow() {
 
 TEST(WriteCrashDump, WritesADumpUnlessTheFileIsHeld) {
   EXPECT_FALSE(WriteCrashDump(nullptr));
-  const std::wstring base = TempBase(L"crash_dump_test_");
+  const std::wstring base = UniqueTempPath(L"crash_dump_test");
   const std::wstring folder = base + L"\\logs";
   SetDumpLocation(L"test_dump_1.2", (folder + L"\\").c_str());
   EXPECT_TRUE(IsFolder(folder));
-  RemoveTree(base);  // a folder gone by the time of the crash is made again
+  DeleteTree(base);  // a folder gone by the time of the crash is made again
 
   ASSERT_TRUE(DumpNow());
-  std::vector<std::wstring> dumps = DumpsIn(folder);
+  std::vector<std::wstring> dumps = ListFolder(folder, L"*.dmp");
   ASSERT_EQ(dumps.size(), 1u);
   const std::wstring& name = dumps[0];
   // test_dump_1.2_YYYYMMDD_hhmmss.dmp
@@ -163,7 +141,7 @@ TEST(WriteCrashDump, WritesADumpUnlessTheFileIsHeld) {
   EXPECT_EQ(name.substr(0, 14), L"test_dump_1.2_");
   EXPECT_EQ(name[22], L'_');
   EXPECT_EQ(name.substr(29), L".dmp");
-  EXPECT_EQ(ReadAll(folder + L"\\" + name).substr(0, 4), "MDMP");
+  EXPECT_EQ(ReadWholeFile(folder + L"\\" + name).substr(0, 4), "MDMP");
 
   // A dump name that is open elsewhere gives no dump. Names are per second:
   // hold the next few.
@@ -186,7 +164,7 @@ TEST(WriteCrashDump, WritesADumpUnlessTheFileIsHeld) {
   }
   EXPECT_FALSE(DumpNow());
   for (HANDLE h : held) CloseHandle(h);
-  RemoveTree(base);
+  DeleteTree(base);
 }
 
 }  // namespace

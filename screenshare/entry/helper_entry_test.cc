@@ -9,64 +9,34 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "data_paths.h"
-#include "dump_test_files.h"
+#include "file_text.h"
+#include "folder_list.h"
+#include "program_dir.h"
+#include "temp_paths.h"
 
 namespace {
-
-using dump_test::DumpsIn;
-using dump_test::ReadAll;
-
-std::wstring ProbePath() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  PathRemoveFileSpecW(path);
-  PathAppendW(path, L"share_entry_probe.exe");
-  return path;
-}
-
-std::wstring TempFile(const wchar_t* name) {
-  wchar_t temp[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, temp);
-  return std::wstring(temp) + name + std::to_wstring(GetCurrentProcessId());
-}
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 class HelperEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    marker_ = TempFile(L"share_entry_marker_");
-    output_ = TempFile(L"share_entry_out_");
+    marker_ = lumora_test::UniqueTempPath(L"share_entry_marker");
     DeleteFileW(marker_.c_str());
   }
-  void TearDown() override {
-    DeleteFileW(marker_.c_str());
-    DeleteFileW(output_.c_str());
-  }
+  void TearDown() override { DeleteFileW(marker_.c_str()); }
 
-  // Runs the probe in `mode`, its standard output into output_; the full exit code.
+  // Runs the probe in `mode`; the full exit code.
   DWORD Run(const wchar_t* mode) {
-    std::wstring command = L"\"" + ProbePath() + L"\" " + mode + L" \"" + marker_ + L"\"";
-    SECURITY_ATTRIBUTES sa = {sizeof(sa), nullptr, TRUE};
-    HANDLE out = CreateFileW(output_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS, 0, nullptr);
-    STARTUPINFOW si = {sizeof(si)};
-    si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdOutput = out;
-    si.hStdError = out;
-    PROCESS_INFORMATION pi = {};
-    DWORD code = 0xDEADBEEF;
-    if (CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
-      if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-      CloseHandle(pi.hThread);
-      CloseHandle(pi.hProcess);
-    }
-    CloseHandle(out);
-    return code;
+    lumora_test::ChildProcess probe(
+        lumora_test::QuotedCommand(lumora_test::BesideProgram(L"share_entry_probe.exe"),
+                                   std::wstring(mode) + L" \"" + marker_ + L"\""));
+    return probe.WaitForExit(60000) ? probe.ExitCode() : 0xDEADBEEF;
   }
 
   std::wstring marker_;
-  std::wstring output_;
 };
 
 TEST_F(HelperEntryTest, AFailedStartEndsWithMinusOneWithoutTheLoop) {
@@ -92,14 +62,14 @@ std::wstring LocalStamp() {
 
 TEST_F(HelperEntryTest, ACrashWritesADumpIntoTheLogsFolderMadeAgain) {
   const std::wstring logs = GetLogsDir(false);
-  for (const std::wstring& name : DumpsIn(logs)) DeleteFileW((logs + L"\\" + name).c_str());
+  for (const std::wstring& name : lumora_test::ListFolder(logs, L"*.dmp")) DeleteFileW((logs + L"\\" + name).c_str());
 
   const std::wstring before = LocalStamp();
   EXPECT_EQ(Run(L"crash"), static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));
   const std::wstring after = LocalStamp();
   EXPECT_FALSE(Exists(marker_));  // the process ended in the filter
 
-  const std::vector<std::wstring> dumps = DumpsIn(logs);
+  const std::vector<std::wstring> dumps = lumora_test::ListFolder(logs, L"*.dmp");
   ASSERT_EQ(dumps.size(), 1u);
   const std::string name(dumps[0].begin(), dumps[0].end());
   std::smatch m;
@@ -109,7 +79,7 @@ TEST_F(HelperEntryTest, ACrashWritesADumpIntoTheLogsFolderMadeAgain) {
   EXPECT_GE(std::wstring(stamp.begin(), stamp.end()), before);
   EXPECT_LE(std::wstring(stamp.begin(), stamp.end()), after);
 
-  const std::string dump = ReadAll(logs + L"\\" + dumps[0]);
+  const std::string dump = lumora_test::ReadWholeFile(logs + L"\\" + dumps[0]);
   EXPECT_GT(dump.size(), 32u);
   EXPECT_EQ(dump.substr(0, 4), "MDMP");
 }

@@ -13,6 +13,7 @@
 #include "log.h"
 #include "log_base.h"
 #include "logreader.h"
+#include "temp_paths.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ const char kEnd[] = "===========================LogPrintEnd=====================
 class ShareLoggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    path_ = std::wstring(temp) + L"share_logger_test_" + std::to_wstring(GetCurrentProcessId()) + L".log";
+    path_ = lumora_test::UniqueTempPath(L"share_logger_test") + L".log";
     DeleteFileW(GetConfigIniPath().c_str());
   }
   void TearDown() override {

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "record_file.h"
-#include "test_files.h"
+#include "temp_paths.h"
+
+using lumora_test::TempPath;
 
 namespace {
 

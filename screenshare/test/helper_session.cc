@@ -4,36 +4,25 @@
 
 #include <algorithm>
 
+#include "child_process.h"
+#include "file_text.h"
+#include "folder_list.h"
 #include "logreader.h"
+#include "program_dir.h"
 #include "record_file.h"
-#include "test_files.h"
 #include "text_convert.h"
+
+using lumora_test::AppendLine;
+using lumora_test::ProgramDir;
+using lumora_test::ReadWholeFile;
+using lumora_test::Utf8;
+using lumora_test::Wide;
+using lumora_test::WriteWholeFile;
 
 namespace {
 
 std::vector<std::wstring> HelperLogs() {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW((HelperLogsFolder() + L"\\ShareScreen_*.log").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    names.push_back(found.cFileName);
-  } while (FindNextFileW(find, &found));
-  FindClose(find);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void RemoveFolder(const std::wstring& folder) {
-  WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
+  return lumora_test::ListFolder(HelperLogsFolder(), L"ShareScreen_*.log");
 }
 
 std::string FrameList() {
@@ -44,22 +33,9 @@ std::string FrameList() {
 
 }  // namespace
 
-HelperSession::HelperSession() {
-  static int count = 0;
-  folder_ = TempPath(L"share_session_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-                     std::to_wstring(++count));
-  RemoveFolder(folder_);  // a prefix copied while another run used it may hold one
-  CreateDirectoryW(folder_.c_str(), nullptr);
-  logs_before_ = HelperLogs();
-}
+HelperSession::HelperSession() : folder_(L"share_session"), logs_before_(HelperLogs()) {}
 
-HelperSession::~HelperSession() {
-  if (client_) {
-    TerminateProcess(client_.get(), 1);
-    WaitForSingleObject(client_.get(), 10000);
-  }
-  RemoveFolder(folder_);
-}
+HelperSession::~HelperSession() = default;
 
 void HelperSession::SetEnv(const std::wstring& name, const std::wstring& value) {
   env_.emplace_back(name, value);
@@ -78,7 +54,7 @@ bool HelperSession::Start(const std::string& script, const std::vector<std::wstr
   const std::pair<std::wstring, std::wstring> standard[] = {
       {L"LUMORA_RTC_RECORD", Path(L"rtc.txt")},
       {L"LUMORA_RTC_CONTROL", Path(L"control.txt")},
-      {L"LUMORA_RTC_DUMP_DIR", folder_},
+      {L"LUMORA_RTC_DUMP_DIR", folder_.path()},
       {L"LUMORA_RTC_DUMP_FRAMES", Wide(FrameList())},
       {L"LUMORA_MAG_RECORD", Path(L"mag.txt")},
       {L"LUMORA_MAG_IMAGE", L""},
@@ -90,29 +66,19 @@ bool HelperSession::Start(const std::string& script, const std::vector<std::wstr
   }
   for (const auto& [name, value] : env_) SetEnvironmentVariableW(name.c_str(), value.c_str());
 
-  std::wstring command = L"\"" + ProgramDir() + L"share_client.exe\" --helper \"" +
-                         ProgramDir() + L"QenScreenShare.exe\" --out \"" + Path(L"out.txt") +
-                         L"\" --script \"" + Path(L"script.txt") + L"\"";
+  std::wstring command = lumora_test::QuotedCommand(
+      ProgramDir() + L"share_client.exe", L"--helper \"" + ProgramDir() +
+                                              L"QenScreenShare.exe\" --out \"" + Path(L"out.txt") +
+                                              L"\" --script \"" + Path(L"script.txt") + L"\"");
   for (const std::wstring& argument : arguments) command += L" " + argument;
-  STARTUPINFOW startup = {sizeof(startup)};
-  PROCESS_INFORMATION started = {};
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &started)) {
-    return false;
-  }
-  CloseHandle(started.hThread);
-  client_.reset(started.hProcess);
-  return true;
+  client_ = lumora_test::ChildProcess(command);
+  return client_.started();
 }
 
 std::string HelperSession::Finish(DWORD timeout_ms) {
-  if (!client_) return std::string();
-  WaitFor([&] { return WaitForSingleObject(client_.get(), 0) == WAIT_OBJECT_0; }, timeout_ms);
-  if (WaitForSingleObject(client_.get(), 0) != WAIT_OBJECT_0) {
-    TerminateProcess(client_.get(), 1);
-    WaitForSingleObject(client_.get(), 10000);
-  }
-  client_.reset();
+  if (!client_.started()) return std::string();
+  WaitFor([&] { return !client_.Running(); }, timeout_ms);
+  client_ = lumora_test::ChildProcess();  // ends it when it still runs
   return ReadWholeFile(Path(L"out.txt"));
 }
 
@@ -202,29 +168,4 @@ std::vector<std::string> LogTexts(const std::vector<std::string>& lines) {
     texts.push_back(text);
   }
   return texts;
-}
-
-namespace {
-struct WindowSearch {
-  DWORD process;
-  const wchar_t* name;
-  HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
-  WindowSearch* search = reinterpret_cast<WindowSearch*>(param);
-  DWORD owner = 0;
-  wchar_t name[64] = {};
-  GetWindowThreadProcessId(hwnd, &owner);
-  GetClassNameW(hwnd, name, 64);
-  if (owner != search->process || lstrcmpW(name, search->name) != 0) return TRUE;
-  search->found = hwnd;
-  return FALSE;
-}
-}  // namespace
-
-HWND FindProcessWindow(DWORD process, const wchar_t* name) {
-  WindowSearch search = {process, name, nullptr};
-  EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }

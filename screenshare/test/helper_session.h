@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "scoped_handle.h"
+#include "child_process.h"
+#include "process_window.h"
+#include "temp_paths.h"
 
 class HelperSession {
  public:
@@ -46,15 +48,15 @@ class HelperSession {
   // Lines of the helper's log written during this session, decoded.
   std::vector<std::string> HelperLog() const;
 
-  const std::wstring& folder() const { return folder_; }
+  const std::wstring& folder() const { return folder_.path(); }
 
  private:
-  std::wstring Path(const wchar_t* name) const { return folder_ + L"\\" + name; }
+  std::wstring Path(const wchar_t* name) const { return folder_.Path(name); }
 
-  std::wstring folder_;
+  lumora_test::ScopedTempDir folder_;
   std::vector<std::wstring> logs_before_;
   std::vector<std::pair<std::wstring, std::wstring>> env_;
-  lumora::ScopedHandle client_;
+  lumora_test::ChildProcess client_;
   int last_dumped_ = 0;
 };
 
@@ -65,8 +67,7 @@ std::wstring HelperLogsFolder();
 
 // The texts of log lines, without their stamps, thread ids and CR LF.
 std::vector<std::string> LogTexts(const std::vector<std::string>& lines);
-// A top-level window of `process` with the class `name`, or null.
-HWND FindProcessWindow(DWORD process, const wchar_t* name);
+using lumora_test::FindProcessWindow;
 
 // The transcript's last line ("exit 0 0x00000000", ...).
 std::string ExitLine(const std::string& transcript);

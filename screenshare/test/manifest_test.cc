@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "program_dir.h"
 #include <string>
 
-#include "test_files.h"
+using lumora_test::ProgramDir;
+
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include "record_file.h"
+#include "file_text.h"
 
 #include <windows.h>
 
-#include "test_files.h"
+using lumora_test::ReadWholeFile;
+
 
 std::vector<std::string> RecordLines(const std::wstring& path, size_t offset) {
   const std::string text = ReadWholeFile(path);

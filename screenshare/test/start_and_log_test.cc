@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
 #include "helper_session.h"
 #include "record_file.h"
-#include "test_files.h"
+
+using lumora_test::ReadWholeFile;
 
 namespace {
 

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
 #include "helper_session.h"
 #include "record_file.h"
-#include "test_files.h"
 #include "text_convert.h"
 #include "window_handle.h"
+
+using lumora_test::ReadWholeFile;
+using lumora_test::Utf8;
 
 namespace {
 

@@ -33,7 +33,7 @@ class FallbackDrive : public testing::Test {
     UpdaterFake updater;
     EXPECT_TRUE(updater.Start());
     DWORD exit_code = 1;
-    EXPECT_TRUE(RunProgram(BuildProgram(L"LumoraSetup.exe"), L"/Silentinstall", 240000, &exit_code));
+    EXPECT_TRUE(RunSilentSetup(L"LumoraSetup.exe", 240000, &exit_code));
     updater.WaitForResults(1, 10000);
     return updater.Results();
   }

@@ -1,14 +1,16 @@
 #include "payload_test_support.h"
 
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <algorithm>
 
 #include <gtest/gtest.h>
 
-#include "scoped_handle.h"
-#include "test_files.h"
+#include "file_text.h"
+#include "folder_list.h"
+
+using lumora_test::ListTree;
+using lumora_test::ReadWholeFile;
 
 namespace {
 
@@ -22,23 +24,6 @@ std::wstring FromUnixPath(const char* path) {
   return L"Z:" + wide;
 }
 
-void ListInto(const std::wstring& root, const std::wstring& relative,
-              std::vector<std::wstring>* out) {
-  WIN32_FIND_DATAW data;
-  lumora::ScopedFindHandle find(::FindFirstFileW((root + L"\\" + relative + L"*").c_str(), &data));
-  if (!find) return;
-  do {
-    const std::wstring name = data.cFileName;
-    if (name == L"." || name == L"..") continue;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      out->push_back(relative + name + L"\\");
-      ListInto(root, relative + name + L"\\", out);
-    } else {
-      out->push_back(relative + name);
-    }
-  } while (::FindNextFileW(find.get(), &data));
-}
-
 }  // namespace
 
 std::wstring PayloadArchivePath() { return FromUnixPath(PAYLOAD_ARCHIVE); }
@@ -49,41 +34,6 @@ std::wstring PayloadTestArchive(const wchar_t* file_name) {
 
 std::wstring PayloadCoderArchive(const wchar_t* name) {
   return FromUnixPath(PAYLOAD_CODERS_DIR) + L"\\" + name + L".7z";
-}
-
-ScopedTempFolder::ScopedTempFolder() {
-  static int counter = 0;
-  wchar_t temp[MAX_PATH] = {};
-  ::GetTempPathW(MAX_PATH, temp);
-  path_ = std::wstring(temp) + L"lumora_payload_" + std::to_wstring(::GetCurrentProcessId()) +
-          L"_" + std::to_wstring(++counter);
-  DeleteTree(path_);
-  ::CreateDirectoryW(path_.c_str(), nullptr);
-}
-
-ScopedTempFolder::~ScopedTempFolder() { DeleteTree(path_); }
-
-void DeleteTree(const std::wstring& folder) {
-  std::vector<std::wstring> entries;
-  ListInto(folder, L"", &entries);
-  // Deepest first, so each folder is empty when its turn comes.
-  std::sort(entries.rbegin(), entries.rend());
-  for (const std::wstring& entry : entries) {
-    const std::wstring path = folder + L"\\" + entry;
-    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (entry.back() == L'\\')
-      ::RemoveDirectoryW(path.c_str());
-    else
-      ::DeleteFileW(path.c_str());
-  }
-  ::RemoveDirectoryW(folder.c_str());
-}
-
-std::vector<std::wstring> ListTree(const std::wstring& root) {
-  std::vector<std::wstring> entries;
-  ListInto(root, L"", &entries);
-  std::sort(entries.begin(), entries.end());
-  return entries;
 }
 
 void ExpectSameTree(const std::wstring& expected_root, const std::wstring& actual_root) {

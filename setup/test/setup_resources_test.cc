@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
+#include "program_dir.h"
 #include "resource_ids.h"
 #include "scoped_handle.h"
 #include "setup_test_support.h"
-#include "test_files.h"
+
+using lumora_test::ReadWholeFile;
 
 namespace {
 
@@ -21,7 +24,7 @@ std::string ResourceText(HMODULE module, const wchar_t* type, const wchar_t* nam
 }
 
 TEST(SetupResources, ManifestVersionAndPayload) {
-  lumora::ScopedLibrary setup(::LoadLibraryExW(BuildProgram(L"LumoraSetup.exe").c_str(), nullptr,
+  lumora::ScopedLibrary setup(::LoadLibraryExW(lumora_test::BesideProgram(L"LumoraSetup.exe").c_str(), nullptr,
                                                LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(setup);
   const std::string manifest = ResourceText(setup.get(), RT_MANIFEST, CREATEPROCESS_MANIFEST_RESOURCE_ID);
@@ -51,8 +54,8 @@ TEST(SetupResources, ManifestVersionAndPayload) {
 
 // Only the test build answers the kit's test seam.
 TEST(SetupResources, TestSeamOnlyInTheTestBuild) {
-  const std::string shipped = ReadWholeFile(BuildProgram(L"LumoraSetup.exe"));
-  const std::string test_build = ReadWholeFile(BuildProgram(L"LumoraSetup_testseam.exe"));
+  const std::string shipped = ReadWholeFile(lumora_test::BesideProgram(L"LumoraSetup.exe"));
+  const std::string test_build = ReadWholeFile(lumora_test::BesideProgram(L"LumoraSetup_testseam.exe"));
   ASSERT_FALSE(shipped.empty());
   ASSERT_FALSE(test_build.empty());
   const std::wstring name = L"LumoraDuiLibTestSeam";

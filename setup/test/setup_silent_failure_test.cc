@@ -13,14 +13,19 @@
 
 #include "install_names.h"
 #include "installed_state.h"
+#include "process_window.h"
+#include "program_dir.h"
+#include "registry_values.h"
 #include "scoped_handle.h"
 #include "setup_startup.h"
 #include "setup_test_support.h"
 #include "sys_util.h"
-#include "test_files.h"
 #include "text_convert.h"
 #include "ui_language.h"
 #include "updater_fake_client.h"
+#include "wait_for.h"
+
+using lumora_test::Utf8;
 
 namespace {
 
@@ -40,14 +45,14 @@ class SilentFailure : public testing::Test {
     UpdaterFake updater;
     EXPECT_TRUE(updater.Start());
     DWORD exit_code = 1;
-    EXPECT_TRUE(RunProgram(BuildProgram(program), L"/Silentinstall", kSetupTimeoutMs, &exit_code));
+    EXPECT_TRUE(RunSilentSetup(program, kSetupTimeoutMs, &exit_code));
     EXPECT_EQ(exit_code, 0u);
     // A result is posted before the installer ends; none is waited for briefly.
     updater.WaitForResults(expected ? expected : 1, expected ? 10000 : 1000);
     return updater.Results();
   }
 
-  bool Registered() const { return RegKeyExists32(HKEY_LOCAL_MACHINE, kUninstallKey); }
+  bool Registered() const { return lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey); }
   bool ArchiveLeft() const { return ::PathFileExistsW((install_ + L"Active.7z").c_str()) != FALSE; }
 
   const std::wstring install_ = DefaultInstallFolder();
@@ -85,7 +90,7 @@ TEST_F(SilentFailure, BrokenPayloadsFailWithoutRegistering) {
 
 TEST_F(SilentFailure, NoUpdaterWindowStillInstalls) {
   DWORD exit_code = 1;
-  ASSERT_TRUE(RunProgram(BuildProgram(L"LumoraSetup.exe"), L"/Silentinstall", kSetupTimeoutMs,
+  ASSERT_TRUE(RunSilentSetup(L"LumoraSetup.exe", kSetupTimeoutMs,
                          &exit_code));
   EXPECT_EQ(exit_code, 0u);
   EXPECT_TRUE(Registered());
@@ -100,45 +105,28 @@ TEST_F(SilentFailure, SecondSilentCopyEndsQuietly) {
   EXPECT_TRUE(SetupLogLines().empty());
 }
 
-// The message box of `process_id` titled `caption`, or null.
-HWND FindBox(DWORD process_id, const wchar_t* caption) {
-  HWND box = nullptr;
-  while ((box = ::FindWindowExW(nullptr, box, L"#32770", caption)) != nullptr) {
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(box, &owner);
-    if (owner == process_id) return box;
-  }
-  return nullptr;
-}
-
 TEST_F(SilentFailure, SecondInteractiveCopyShowsTheRunningBox) {
   lumora::ScopedHandle first(::CreateMutexW(nullptr, TRUE, kSetupMutexName));
   ASSERT_TRUE(first);
-  const std::wstring program = BuildProgram(L"LumoraSetup.exe");
-  std::wstring command = L"\"" + program + L"\"";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info = {};
-  ASSERT_TRUE(::CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &info));
-  lumora::ScopedHandle process(info.hProcess);
-  ::CloseHandle(info.hThread);
+  lumora_test::ChildProcess setup(
+      lumora_test::QuotedCommand(lumora_test::BesideProgram(L"LumoraSetup.exe")));
+  ASSERT_TRUE(setup.started());
 
   const SetupBoxText expected = RunningBoxText(IsEnglishUi());
   HWND box = nullptr;
-  for (int i = 0; i < 600 && !box; ++i) {
-    box = FindBox(info.dwProcessId, expected.caption);
-    if (!box && ::WaitForSingleObject(process.get(), 50) == WAIT_OBJECT_0) break;
-  }
+  lumora_test::WaitFor(
+      [&] {
+        box = lumora_test::FindProcessWindow(setup.pid(), L"#32770", expected.caption);
+        return box || !setup.Running();
+      },
+      30000, 50);
   ASSERT_NE(box, nullptr);
   wchar_t text[256] = {};
   ::GetDlgItemTextW(box, 0xFFFF, text, 256);
   EXPECT_EQ(std::wstring(text), expected.text);
   ::PostMessageW(box, WM_COMMAND, IDOK, 0);
-  ASSERT_EQ(::WaitForSingleObject(process.get(), 30000), WAIT_OBJECT_0);
-  DWORD exit_code = 1;
-  ::GetExitCodeProcess(process.get(), &exit_code);
-  EXPECT_EQ(exit_code, 0u);
+  ASSERT_TRUE(setup.WaitForExit(30000));
+  EXPECT_EQ(setup.ExitCode(), 0u);
 }
 
 }  // namespace

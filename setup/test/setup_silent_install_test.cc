@@ -10,18 +10,25 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
 #include "firewall_fake_record.h"
+#include "folder_list.h"
 #include "install_names.h"
 #include "installed_state.h"
 #include "payload_test_support.h"
+#include "registry_values.h"
 #include "scoped_handle.h"
 #include "setup_test_support.h"
 #include "stub_process.h"
 #include "sys_util.h"
-#include "test_files.h"
 #include "text_convert.h"
 #include "ui_language.h"
 #include "updater_fake_client.h"
+
+using lumora_test::ListTree;
+using lumora_test::ReadWholeFile;
+using lumora_test::Utf8;
+using lumora_test::WriteWholeFile;
 
 namespace {
 
@@ -45,7 +52,7 @@ class SilentInstall : public testing::Test {
   // Runs the installer; the results the updater received.
   std::vector<int> Install() {
     DWORD exit_code = 1;
-    EXPECT_TRUE(RunProgram(BuildProgram(L"LumoraSetup.exe"), L"/Silentinstall", kSetupTimeoutMs,
+    EXPECT_TRUE(RunSilentSetup(L"LumoraSetup.exe", kSetupTimeoutMs,
                            &exit_code));
     EXPECT_EQ(exit_code, 0u);
     updater_.WaitForResults(1, 10000);
@@ -79,7 +86,7 @@ class SilentInstall : public testing::Test {
     EXPECT_EQ(time.size(), 12u);
     EXPECT_EQ(time.find_first_not_of(L"0123456789"), std::wstring::npos) << Utf8(time);
     // The silent road registers no URL protocol.
-    EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Lumora"));
+    EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Lumora"));
   }
 
   void ExpectShortcutsTo(const std::wstring& install) {
@@ -134,8 +141,8 @@ class SilentInstall : public testing::Test {
 
 TEST_F(SilentInstall, FreshMachineGetsTheClientInAppData) {
   // A running client is not stopped by the silent road.
-  stubproc::TempDir dir(L"silent_client");
-  stubproc::StubProcess client(dir, L"Lumora.exe", L"Lumora_UIMainFrame");
+  lumora_test::ScopedTempDir dir(L"silent_client");
+  lumora_test::StubProcess client(dir, L"Lumora.exe", L"Lumora_UIMainFrame");
   ASSERT_TRUE(client.Running());
 
   EXPECT_EQ(Install(), std::vector<int>{1});
@@ -180,7 +187,7 @@ TEST_F(SilentInstall, RegisteredFolderIsUpdatedInPlace) {
   ExpectRegisteredAt(install);
   ExpectShortcutsTo(install);
   EXPECT_FALSE(::PathFileExistsW(other_lnk.c_str()));
-  EXPECT_FALSE(RegKeyExists32(HKEY_LOCAL_MACHINE,
+  EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE,
                               L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora"));
   ExpectFirewallEntries(firewall_before, install);
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gdiplus_include.h"
+#include "png_file.h"
 #include "qen_log_handle.h"
 #include "setup_entry.h"
 
@@ -41,19 +41,7 @@ bool SaveClientPng(HWND window, const std::wstring& path) {
   ::ReleaseDC(window, window_dc);
   if (!read) return false;
 
-  ULONG_PTR token = 0;
-  Gdiplus::GdiplusStartupInput input;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
-  bool saved = false;
-  {
-    Gdiplus::Bitmap image(width, height, width * 4, PixelFormat32bppRGB,
-                          reinterpret_cast<BYTE*>(pixels.data()));
-    CLSID png{};
-    ::CLSIDFromString(L"{557CF406-1A04-11D3-9A73-0000F81EF32E}", &png);
-    saved = image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
-  }
-  Gdiplus::GdiplusShutdown(token);
-  return saved;
+  return lumora_test::SavePixelsPng(width, height, pixels.data(), path);
 }
 
 // Sent, not posted: answered before the installation's queued progress.

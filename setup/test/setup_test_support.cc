@@ -2,34 +2,23 @@
 
 #include <shlobj.h>
 
+#include "child_process.h"
 #include "data_paths.h"
 #include "firewall_fake_record.h"
 #include "firewall_fake_registration.h"
 #include "installed_state.h"
 #include "logreader.h"
+#include "program_dir.h"
+#include "registry_values.h"
 #include "scoped_handle.h"
-#include "test_files.h"
+#include "temp_paths.h"
 
-std::wstring BuildProgram(const wchar_t* name) { return ProgramDir() + name; }
+using lumora_test::TempPath;
 
-bool RunProgram(const std::wstring& program, const std::wstring& arguments, DWORD timeout_ms,
-                DWORD* exit_code) {
-  std::wstring command = L"\"" + program + L"\" " + arguments;
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info = {};
-  if (!::CreateProcessW(program.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info))
-    return false;
-  lumora::ScopedHandle process(info.hProcess);
-  ::CloseHandle(info.hThread);
-  if (::WaitForSingleObject(process.get(), timeout_ms) != WAIT_OBJECT_0) {
-    ::TerminateProcess(process.get(), 1);
-    ::WaitForSingleObject(process.get(), 5000);
-    return false;
-  }
-  if (exit_code) ::GetExitCodeProcess(process.get(), exit_code);
-  return true;
+bool RunSilentSetup(const wchar_t* program, DWORD timeout_ms, DWORD* exit_code) {
+  return lumora_test::RunAndWait(
+      lumora_test::QuotedCommand(lumora_test::BesideProgram(program), L"/Silentinstall"),
+      timeout_ms, exit_code);
 }
 
 std::wstring DefaultInstallFolder() {
@@ -76,7 +65,7 @@ void DeleteSetupLogs() {
 
 std::wstring HklmText(const wchar_t* key, const wchar_t* value) {
   std::wstring text;
-  return ReadRegString32(HKEY_LOCAL_MACHINE, key, value, &text) ? text : L"<missing>";
+  return lumora_test::RegGetString(HKEY_LOCAL_MACHINE, key, value, &text) ? text : L"<missing>";
 }
 
 std::wstring UseFirewallFake(const wchar_t* record_name) {

@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-// A program of the build folder (beside the test program).
-std::wstring BuildProgram(const wchar_t* name);
-
-// Runs `program` with `arguments`, waiting up to `timeout_ms`; false when it
-// could not start or did not end in time (it is then stopped).
-bool RunProgram(const std::wstring& program, const std::wstring& arguments, DWORD timeout_ms,
-                DWORD* exit_code = nullptr);
+// Runs the installer `program` (beside the test program) with /Silentinstall,
+// waiting up to `timeout_ms`; false when it could not start or did not end in
+// time (it is then stopped).
+bool RunSilentSetup(const wchar_t* program, DWORD timeout_ms, DWORD* exit_code);
 
 // "Lumora\" in the user's application-data folder: the silent default.
 std::wstring DefaultInstallFolder();

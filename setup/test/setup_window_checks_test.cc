@@ -14,6 +14,8 @@
 #include "text_convert.h"
 #include "ui_language.h"
 
+using lumora_test::Utf8;
+
 namespace {
 
 using setup_window::Controls;
@@ -57,15 +59,15 @@ TEST(SetupWindowChecks, EachRefusedFolderShowsItsMessage) {
     SCOPED_TRACE(Utf8(c.folder));
     ASSERT_TRUE(window.SetFolderText(c.folder));
     ASSERT_TRUE(window.PostClick(L"BtnStartInstall"));
-    const setup_window::Box box =
-        setup_window::AnswerBox(english ? L"setup prompt" : L"安装程序提示", IDOK);
+    const lumora_test::BoxAnswer box =
+        lumora_test::AnswerBox(english ? L"setup prompt" : L"安装程序提示", IDOK);
     EXPECT_EQ(box.exit_code, 0u);
     EXPECT_EQ(box.text, english ? c.en : c.zh);
     // The window stays on its page.
     Controls controls = window.Dump();
-    EXPECT_TRUE(controls["BtnStartInstall"].shown);
-    EXPECT_FALSE(controls["HorizontalLayoutUIProgress"].shown);
-    EXPECT_TRUE(controls["BtnUIClose"].enabled);
+    EXPECT_TRUE(controls[L"BtnStartInstall"].shown);
+    EXPECT_FALSE(controls[L"HorizontalLayoutUIProgress"].shown);
+    EXPECT_TRUE(controls[L"BtnUIClose"].enabled);
   }
   ::DeleteFileW(blocker.c_str());
 
@@ -81,7 +83,7 @@ TEST(SetupWindowChecks, EachRefusedFolderShowsItsMessage) {
             texts.end());
   ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   for (int i = 0; i < 200 && ::IsWindow(dialog); ++i) ::Sleep(50);
-  EXPECT_EQ(window.Dump()["EditUIPath"].text, "D:\\Apps\\");
+  EXPECT_EQ(window.Dump()[L"EditUIPath"].text, L"D:\\Apps\\");
 
   ASSERT_TRUE(window.Click(L"BtnUIClose"));
   EXPECT_TRUE(window.WaitForExit(20000));

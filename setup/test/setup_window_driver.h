@@ -6,41 +6,23 @@
 #include <windows.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "box_answer.h"
+#include "child_process.h"
+#include "program_dir.h"
+#include "ui_test_seam.h"
+
 namespace setup_window {
 
-// One control as the test seam dumps it.
-struct Control {
-  std::string kind;
-  bool visible = false;  // its own flag
-  bool shown = false;    // it and every parent visible
-  bool enabled = false;
-  int selected = -1;     // options only
-  int value = -1;        // progress only
-  std::string text;      // UTF-8
-};
-using Controls = std::map<std::string, Control>;
-
-// Text of a message box read by msgbox_tool; exit_code 0 when it was found.
-struct Box {
-  DWORD exit_code = 0xFFFFFFFF;
-  std::string text;
-};
-// Waits up to `wait_ms` for a box with `caption`, reads it and presses the
-// button of id `button` (IDOK, IDYES...).
-Box AnswerBox(const std::wstring& caption, int button = IDOK, DWORD wait_ms = 20000);
-
-// The program beside the test program.
-std::wstring ProgramBeside(const wchar_t* name);
+using Controls = DuiLib::testseam::Controls;
 
 class SetupWindow {
  public:
   // Starts `program` (a full path; by default the test build beside the test
   // program); it inherits this process's environment.
-  explicit SetupWindow(const std::wstring& program = ProgramBeside(L"LumoraSetup_testseam.exe"));
+  explicit SetupWindow(const std::wstring& program = lumora_test::BesideProgram(L"LumoraSetup_testseam.exe"));
   // Ends the installer when it still runs.
   ~SetupWindow();
   SetupWindow(const SetupWindow&) = delete;
@@ -50,7 +32,7 @@ class SetupWindow {
   // for its message loop.
   bool WaitForWindow(DWORD ms = 60000);
   HWND hwnd() const { return window_; }
-  DWORD pid() const { return info_.dwProcessId; }
+  DWORD pid() const { return process_.pid(); }
 
   Controls Dump();
   bool Click(const std::wstring& name);
@@ -69,11 +51,11 @@ class SetupWindow {
   bool Screenshot(const std::wstring& path);
 
   RECT WindowRect() const;
-  bool Running() const;
-  bool WaitForExit(DWORD ms);
+  bool Running() const { return process_.Running(); }
+  bool WaitForExit(DWORD ms) { return process_.WaitForExit(ms); }
 
  private:
-  PROCESS_INFORMATION info_ = {};
+  lumora_test::ChildProcess process_;
   HWND window_ = nullptr;
   std::wstring dump_path_;
 };

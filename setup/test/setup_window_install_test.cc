@@ -10,13 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "file_text.h"
 #include "install_names.h"
 #include "registry_util.h"
 #include "setup_test_support.h"
 #include "setup_window_driver.h"
 #include "stub_process.h"
-#include "test_files.h"
 #include "text_convert.h"
+
+using lumora_test::ReadWholeFile;
+using lumora_test::Utf8;
 
 namespace {
 
@@ -24,9 +27,9 @@ using setup_window::Controls;
 using setup_window::SetupWindow;
 
 TEST(SetupWindowInstall, ByClicksToTheLauncher) {
-  stubproc::TempDir records(L"setup_window_records");
+  lumora_test::ScopedTempDir records(L"setup_window_records");
   ASSERT_TRUE(::SetEnvironmentVariableW(L"LUMORA_STUB_RECORD_DIR", records.path().c_str()));
-  const std::wstring launch_record = records.File(L"Launch.exe.txt");
+  const std::wstring launch_record = records.Path(L"Launch.exe.txt");
   ASSERT_FALSE(UseFirewallFake(L"setup_window_firewall.txt").empty());
 
   // A registered folder is shown and, unchanged, installed to.
@@ -35,15 +38,15 @@ TEST(SetupWindowInstall, ByClicksToTheLauncher) {
 
   SetupWindow window;
   ASSERT_TRUE(window.WaitForWindow());
-  EXPECT_EQ(window.Dump()["EditUIPath"].text, Utf8(folder));
+  EXPECT_EQ(window.Dump()[L"EditUIPath"].text, folder);
   ASSERT_TRUE(window.Click(L"OptReadProtocol"));
   ASSERT_TRUE(window.Click(L"BtnStartInstall"));
 
   // A system close is refused while the worker runs.
   Controls c = window.Dump();
-  EXPECT_TRUE(c["HorizontalLayoutUIProgress"].shown);
-  EXPECT_FALSE(c["BtnUIClose"].enabled);
-  EXPECT_FALSE(c["BtnStartInstall"].visible);
+  EXPECT_TRUE(c[L"HorizontalLayoutUIProgress"].shown);
+  EXPECT_FALSE(c[L"BtnUIClose"].enabled);
+  EXPECT_FALSE(c[L"BtnStartInstall"].visible);
   DWORD_PTR ignored = 0;
   ::SendMessageTimeoutW(window.hwnd(), WM_CLOSE, 0, 0, SMTO_NORMAL, 10000, &ignored);
   ::SendMessageTimeoutW(window.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 10000, &ignored);
@@ -52,18 +55,18 @@ TEST(SetupWindowInstall, ByClicksToTheLauncher) {
 
   ASSERT_TRUE(window.WaitUntil(
       [](const Controls& c) {
-        return c.count("HLayInstallSucc") && (c.at("HLayInstallSucc").shown ||
-                                              c.at("HLayInstallFailed").shown);
+        return c.count(L"HLayInstallSucc") && (c.at(L"HLayInstallSucc").shown ||
+                                              c.at(L"HLayInstallFailed").shown);
       },
       180000));
-  ASSERT_TRUE(window.Dump()["HLayInstallSucc"].shown)
-      << "failed at " << window.Dump()["ProgressUIInstall"].value << "%";
+  ASSERT_TRUE(window.Dump()[L"HLayInstallSucc"].shown)
+      << "failed at " << window.Dump()[L"ProgressUIInstall"].value << "%";
   const DWORD success_at = ::GetTickCount();
   c = window.Dump();
-  EXPECT_EQ(c["ProgressUIInstall"].value, 100);
-  EXPECT_EQ(c["LabelProgress"].text, "100%");
-  EXPECT_FALSE(c["HorizontalLayoutUIProgress"].shown);
-  EXPECT_TRUE(c["BtnUIClose"].enabled);
+  EXPECT_EQ(c[L"ProgressUIInstall"].value, 100);
+  EXPECT_EQ(c[L"LabelProgress"].text, L"100%");
+  EXPECT_FALSE(c[L"HorizontalLayoutUIProgress"].shown);
+  EXPECT_TRUE(c[L"BtnUIClose"].enabled);
 
   ASSERT_TRUE(window.WaitForExit(30000));
   const DWORD gone_after = ::GetTickCount() - success_at;

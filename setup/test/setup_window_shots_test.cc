@@ -20,12 +20,12 @@ using setup_window::Controls;
 using setup_window::SetupWindow;
 
 std::wstring ShotPath(const wchar_t* page) {
-  const std::wstring folder = setup_window::ProgramBeside(L"setup_window_screenshots");
+  const std::wstring folder = lumora_test::BesideProgram(L"setup_window_screenshots");
   ::CreateDirectoryW(folder.c_str(), nullptr);
   return folder + L"\\setup_" + (IsEnglishUi() ? L"en_" : L"zh_") + page + L".png";
 }
 
-bool Shown(SetupWindow& window, const char* name, DWORD ms = 120000) {
+bool Shown(SetupWindow& window, const wchar_t* name, DWORD ms = 120000) {
   return window.WaitUntil([name](const Controls& c) { return c.count(name) && c.at(name).shown; },
                           ms);
 }
@@ -48,16 +48,16 @@ TEST(SetupWindowShots, StartLicenceFolderProgressAndSuccess) {
   ASSERT_TRUE(window.Click(L"BtnStartInstall"));
   // Taken before the window reads the worker's progress.
   EXPECT_TRUE(window.Screenshot(ShotPath(L"progress")));
-  ASSERT_TRUE(Shown(window, "HLayInstallSucc"));
+  ASSERT_TRUE(Shown(window, L"HLayInstallSucc"));
   EXPECT_TRUE(window.Screenshot(ShotPath(L"success")));
   EXPECT_TRUE(window.WaitForExit(30000));
   setup_window::EndChildren(window.pid(), L"Launch.exe");
 }
 
 TEST(SetupWindowShots, Notices) {
-  stubproc::TempDir dir(L"setup_shots");
+  lumora_test::ScopedTempDir dir(L"setup_shots");
   {
-    stubproc::StubProcess client(dir, L"Launch.exe");
+    lumora_test::StubProcess client(dir, L"Launch.exe");
     SetupWindow window;
     ASSERT_TRUE(window.WaitForWindow());
     EXPECT_TRUE(window.Screenshot(ShotPath(L"running")));
@@ -78,14 +78,14 @@ void StartToFailurePage(SetupWindow& window, const wchar_t* page) {
   ASSERT_TRUE(window.WaitForWindow());
   ASSERT_TRUE(window.Click(L"OptReadProtocol"));
   ASSERT_TRUE(window.Click(L"BtnStartInstall"));
-  ASSERT_TRUE(Shown(window, "HLayInstallFailed"));
+  ASSERT_TRUE(Shown(window, L"HLayInstallFailed"));
   EXPECT_TRUE(window.Screenshot(ShotPath(page)));
   Close(window);
 }
 
 TEST(SetupWindowShots, FailurePages) {
   {
-    SetupWindow window(setup_window::ProgramBeside(L"LumoraSetup_truncated_testseam.exe"));
+    SetupWindow window(lumora_test::BesideProgram(L"LumoraSetup_truncated_testseam.exe"));
     StartToFailurePage(window, L"failure");
   }
   setup_window::WindowsXpForTestBuild xp;

@@ -15,6 +15,8 @@
 #include "text_convert.h"
 #include "ui_language.h"
 
+using lumora_test::Utf8;
+
 namespace {
 
 using setup_window::Controls;
@@ -41,12 +43,12 @@ TEST(SetupWindowStart, FreshStartFolderPanelAndLicencePage) {
   Controls c = window.Dump();
   wchar_t program_files[MAX_PATH] = {};
   ::SHGetSpecialFolderPathW(nullptr, program_files, kCsidlProgramFiles32, FALSE);
-  EXPECT_EQ(c["EditUIPath"].text, Utf8(std::wstring(program_files) + L"\\Lumora\\"));
-  EXPECT_TRUE(c["BtnStartInstall"].shown);
-  EXPECT_FALSE(c["BtnStartInstall"].enabled);
-  EXPECT_EQ(c["LabelProgramName"].text, english ? "Lumora Installation" : "LumoraClass安装程序");
-  EXPECT_FALSE(c["HorizontalLayoutQENRunning"].shown);
-  EXPECT_FALSE(c["HorizontalLayoutQENHigherVersion"].shown);
+  EXPECT_EQ(c[L"EditUIPath"].text, std::wstring(program_files) + L"\\Lumora\\");
+  EXPECT_TRUE(c[L"BtnStartInstall"].shown);
+  EXPECT_FALSE(c[L"BtnStartInstall"].enabled);
+  EXPECT_EQ(c[L"LabelProgramName"].text, english ? L"Lumora Installation" : L"LumoraClass安装程序");
+  EXPECT_FALSE(c[L"HorizontalLayoutQENRunning"].shown);
+  EXPECT_FALSE(c[L"HorizontalLayoutQENHigherVersion"].shown);
 
   // The title band drags the window, except over its buttons.
   auto hit = [&](int x, int y) {
@@ -61,37 +63,37 @@ TEST(SetupWindowStart, FreshStartFolderPanelAndLicencePage) {
 
   // The option enables the start button; a second click disables it again.
   ASSERT_TRUE(window.Click(L"OptReadProtocol"));
-  EXPECT_TRUE(window.Dump()["BtnStartInstall"].enabled);
+  EXPECT_TRUE(window.Dump()[L"BtnStartInstall"].enabled);
   ASSERT_TRUE(window.Click(L"OptReadProtocol"));
-  EXPECT_FALSE(window.Dump()["BtnStartInstall"].enabled);
+  EXPECT_FALSE(window.Dump()[L"BtnStartInstall"].enabled);
 
   // The folder panel grows the window by 58 pixels.
   ASSERT_TRUE(window.Click(L"OptCustomInstall"));
   EXPECT_EQ(Height(window.WindowRect()), 418);
-  EXPECT_TRUE(window.Dump()["HorizontalLayoutUIChoosePath"].shown);
+  EXPECT_TRUE(window.Dump()[L"HorizontalLayoutUIChoosePath"].shown);
 
   // The licence page closes the panel and shrinks the window back.
   ASSERT_TRUE(window.Click(L"BtnProtocol"));
   EXPECT_EQ(Height(window.WindowRect()), 360);
   c = window.Dump();
-  EXPECT_TRUE(c["HorizontalLayoutProtocol"].shown);
-  EXPECT_FALSE(c["HorizontalLayoutUIChoosePath"].shown);
-  EXPECT_FALSE(c["HLayInstallInitUI"].shown);
-  EXPECT_FALSE(c["BtnUIClose"].visible);
-  EXPECT_FALSE(c["EditProtocol"].enabled);
-  EXPECT_NE(c["EditProtocol"].text.find(english ? "Lumora End-User Licence Agreement"
-                                                 : "最终用户许可协议"),
-            std::string::npos);
-  EXPECT_EQ(c["OptCustomInstall"].selected, 1);
+  EXPECT_TRUE(c[L"HorizontalLayoutProtocol"].shown);
+  EXPECT_FALSE(c[L"HorizontalLayoutUIChoosePath"].shown);
+  EXPECT_FALSE(c[L"HLayInstallInitUI"].shown);
+  EXPECT_FALSE(c[L"BtnUIClose"].visible);
+  EXPECT_FALSE(c[L"EditProtocol"].enabled);
+  EXPECT_NE(c[L"EditProtocol"].text.find(english ? L"Lumora End-User Licence Agreement"
+                                                 : L"最终用户许可协议"),
+            std::wstring::npos);
+  EXPECT_EQ(c[L"OptCustomInstall"].selected, 1);
 
   // "Sure" accepts the licence.
   ASSERT_TRUE(window.Click(L"BtnReadProtocolContinue"));
   c = window.Dump();
-  EXPECT_FALSE(c["HorizontalLayoutProtocol"].shown);
-  EXPECT_TRUE(c["HLayInstallInitUI"].shown);
-  EXPECT_TRUE(c["BtnUIClose"].shown);
-  EXPECT_EQ(c["OptReadProtocol"].selected, 1);
-  EXPECT_TRUE(c["BtnStartInstall"].enabled);
+  EXPECT_FALSE(c[L"HorizontalLayoutProtocol"].shown);
+  EXPECT_TRUE(c[L"HLayInstallInitUI"].shown);
+  EXPECT_TRUE(c[L"BtnUIClose"].shown);
+  EXPECT_EQ(c[L"OptReadProtocol"].selected, 1);
+  EXPECT_TRUE(c[L"BtnStartInstall"].enabled);
   EXPECT_EQ(Height(window.WindowRect()), 360);
 
   // The option, still selected with its panel closed, is unselected: the
@@ -100,7 +102,7 @@ TEST(SetupWindowStart, FreshStartFolderPanelAndLicencePage) {
   EXPECT_EQ(Height(window.WindowRect()), 360);
   ASSERT_TRUE(window.Click(L"OptCustomInstall"));
   EXPECT_EQ(Height(window.WindowRect()), 418);
-  EXPECT_TRUE(window.Dump()["HorizontalLayoutUIChoosePath"].shown);
+  EXPECT_TRUE(window.Dump()[L"HorizontalLayoutUIChoosePath"].shown);
 
   // The close button ends the program.
   ASSERT_TRUE(window.Click(L"BtnUIClose"));
@@ -111,11 +113,11 @@ TEST(SetupWindowStart, FreshStartFolderPanelAndLicencePage) {
 // anew each time the page opens.
 TEST(SetupWindowStart, LicenceFileBesideTheInstaller) {
   const bool english = IsEnglishUi();
-  stubproc::TempDir dir(L"setup_licence");
-  const std::wstring exe = dir.File(L"LumoraSetup_testseam.exe");
-  ASSERT_TRUE(::CopyFileW(setup_window::ProgramBeside(L"LumoraSetup_testseam.exe").c_str(),
+  lumora_test::ScopedTempDir dir(L"setup_licence");
+  const std::wstring exe = dir.Path(L"LumoraSetup_testseam.exe");
+  ASSERT_TRUE(::CopyFileW(lumora_test::BesideProgram(L"LumoraSetup_testseam.exe").c_str(),
                           exe.c_str(), FALSE));
-  const std::wstring licence = dir.File(english ? L"license_en.txt" : L"license.txt");
+  const std::wstring licence = dir.Path(english ? L"license_en.txt" : L"license.txt");
   const std::wstring text = L"Our own terms 我们的条款\r\nline two";
   std::string bytes;
   if (english) {
@@ -133,15 +135,15 @@ TEST(SetupWindowStart, LicenceFileBesideTheInstaller) {
   SetupWindow window(exe);
   ASSERT_TRUE(window.WaitForWindow());
   ASSERT_TRUE(window.Click(L"BtnProtocol"));
-  EXPECT_EQ(window.Dump()["EditProtocol"].text, Utf8(text));
+  EXPECT_EQ(window.Dump()[L"EditProtocol"].text, text);
 
   // Gone: the embedded text comes back the next time.
   ASSERT_TRUE(window.Click(L"BtnReadProtocolContinue"));
   ASSERT_TRUE(::DeleteFileW(licence.c_str()));
   ASSERT_TRUE(window.Click(L"BtnProtocol"));
-  EXPECT_NE(window.Dump()["EditProtocol"].text.find(english ? "Lumora End-User Licence Agreement"
-                                                            : "最终用户许可协议"),
-            std::string::npos);
+  EXPECT_NE(window.Dump()[L"EditProtocol"].text.find(english ? L"Lumora End-User Licence Agreement"
+                                                            : L"最终用户许可协议"),
+            std::wstring::npos);
   ASSERT_TRUE(window.Click(L"BtnReadProtocolContinue"));
   // A system close ends the program when nothing is being installed.
   DWORD_PTR ignored = 0;
@@ -151,7 +153,7 @@ TEST(SetupWindowStart, LicenceFileBesideTheInstaller) {
 
 // The shipped program takes the same road to the same window, alone.
 TEST(SetupWindowStart, ShippedProgramShowsTheWindow) {
-  SetupWindow window(setup_window::ProgramBeside(L"LumoraSetup.exe"));
+  SetupWindow window(lumora_test::BesideProgram(L"LumoraSetup.exe"));
   ASSERT_TRUE(window.WaitForWindow());
   const RECT rc = window.WindowRect();
   EXPECT_EQ(rc.right - rc.left, 480);
@@ -161,8 +163,8 @@ TEST(SetupWindowStart, ShippedProgramShowsTheWindow) {
 
   // A second copy says so in its box and ends; the first window stays.
   SetupWindow second;
-  const setup_window::Box box =
-      setup_window::AnswerBox(IsEnglishUi() ? L"tip" : L"提示", IDOK, 60000);
+  const lumora_test::BoxAnswer box =
+      lumora_test::AnswerBox(IsEnglishUi() ? L"tip" : L"提示", IDOK, 60000);
   EXPECT_EQ(box.exit_code, 0u);
   EXPECT_EQ(box.text, IsEnglishUi() ? "The installation program is running!" : "安装程序已经在运行!");
   EXPECT_TRUE(second.WaitForExit(20000));

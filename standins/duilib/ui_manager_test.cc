@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "gdiplus_include.h"
+#include "png_file.h"
+#include "program_dir.h"
 #include "test_frame.h"
 
 namespace {
@@ -188,16 +189,7 @@ TEST_F(ManagerTest, PaintsColoursImagesAndProgress) {
   frame.pm().GetRoot()->DoPaint(mem, client);
   ::SelectObject(mem, old);
 
-  wchar_t exe[MAX_PATH];
-  ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring path(exe);
-  path = path.substr(0, path.find_last_of(L'\\') + 1) + L"duilib_window.png";
-  {
-    Gdiplus::Bitmap image(shot, nullptr);
-    CLSID png{};
-    ::CLSIDFromString(L"{557CF406-1A04-11D3-9A73-0000F81EF32E}", &png);
-    EXPECT_EQ(image.Save(path.c_str(), &png, nullptr), Gdiplus::Ok);
-  }
+  EXPECT_TRUE(lumora_test::SaveBitmapPng(shot, lumora_test::BesideProgram(L"duilib_window.png")));
 
   ::SelectObject(mem, shot);
   struct {

@@ -1,7 +1,9 @@
 #include "ui_test_seam.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "scoped_handle.h"
 #include "ui_attributes.h"
@@ -60,6 +62,51 @@ bool WriteUtf8(const std::wstring& path, const std::wstring& text) {
          written == bytes.size();
 }
 
+std::wstring Unescape(const std::wstring& text) {
+  std::wstring out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != L'\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const wchar_t next = text[++i];
+    out += next == L't' ? L'\t' : next == L'r' ? L'\r' : next == L'n' ? L'\n' : next;
+  }
+  return out;
+}
+
+std::vector<std::wstring> Split(const std::wstring& text, wchar_t separator) {
+  std::vector<std::wstring> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at - start));
+    if (at == std::wstring::npos) return parts;
+    start = at + 1;
+  }
+}
+
+// The value of "name=value" when the field starts with `name=`; else empty.
+std::wstring ValueOf(const std::wstring& field, const wchar_t* name) {
+  const std::wstring prefix = std::wstring(name) + L"=";
+  return field.compare(0, prefix.size(), prefix) == 0 ? field.substr(prefix.size()) : std::wstring();
+}
+
+int NumberOrNone(const std::wstring& text) {
+  return text.empty() || text == L"-" ? -1 : static_cast<int>(wcstol(text.c_str(), nullptr, 10));
+}
+
+std::string ReadBytes(const std::wstring& path) {
+  lumora::ScopedHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+  std::string bytes;
+  char chunk[4096];
+  DWORD got = 0;
+  while (file && ::ReadFile(file.get(), chunk, sizeof(chunk), &got, nullptr) && got)
+    bytes.append(chunk, got);
+  return bytes;
+}
+
 ATOM MakeAtom(const std::wstring& text) {
   return text.empty() || text.size() > 255 ? 0 : ::GlobalAddAtomW(text.c_str());
 }
@@ -106,6 +153,33 @@ bool PostClick(HWND window, const std::wstring& control_name) {
   if (::PostMessageW(window, Message(), kClick, atom)) return true;
   ::GlobalDeleteAtom(atom);
   return false;
+}
+
+Controls ParseDump(const std::string& utf8) {
+  Controls controls;
+  for (std::wstring line : Split(Utf8ToWide(utf8.c_str()), L'\n')) {
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    // The text is last: its tabs are escaped.
+    const std::vector<std::wstring> fields = Split(line, L'\t');
+    if (fields.size() != 8) continue;
+    ControlState state;
+    state.kind = fields[1];
+    state.visible = ValueOf(fields[2], L"visible") == L"1";
+    state.shown = ValueOf(fields[3], L"shown") == L"1";
+    state.enabled = ValueOf(fields[4], L"enabled") == L"1";
+    state.selected = NumberOrNone(ValueOf(fields[5], L"selected"));
+    state.value = NumberOrNone(ValueOf(fields[6], L"value"));
+    state.text = Unescape(ValueOf(fields[7], L"text"));
+    controls[fields[0]] = state;
+  }
+  return controls;
+}
+
+Controls ReadControls(HWND window, const std::wstring& scratch_file) {
+  Controls controls;
+  if (window && Dump(window, scratch_file)) controls = ParseDump(ReadBytes(scratch_file));
+  ::DeleteFileW(scratch_file.c_str());
+  return controls;
 }
 
 }  // namespace testseam

@@ -15,6 +15,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 namespace DuiLib {
@@ -33,6 +34,24 @@ LRESULT Handle(CPaintManagerUI& manager, WPARAM command, LPARAM atom);
 bool Dump(HWND window, const std::wstring& path);
 bool Click(HWND window, const std::wstring& control_name);
 bool PostClick(HWND window, const std::wstring& control_name);
+
+// One control's state as a dump gives it.
+struct ControlState {
+  std::wstring kind;     // its class
+  bool visible = false;  // its own flag
+  bool shown = false;    // it and every parent visible
+  bool enabled = false;
+  int selected = -1;  // options only
+  int value = -1;     // progress only
+  std::wstring text;
+};
+using Controls = std::map<std::wstring, ControlState>;
+
+// The controls of a dump's UTF-8 text; malformed lines are skipped.
+Controls ParseDump(const std::string& utf8);
+// Dumps the window's controls through `scratch_file` (deleted after) and
+// reads them; empty when the window does not answer.
+Controls ReadControls(HWND window, const std::wstring& scratch_file);
 
 }  // namespace testseam
 }  // namespace DuiLib

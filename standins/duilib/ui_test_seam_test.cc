@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "temp_paths.h"
 #include "test_frame.h"
 
 namespace {
@@ -37,10 +38,7 @@ class SeamTest : public ::testing::Test {
 
   // name -> the rest of its dump line
   std::map<std::string, std::string> DumpLines() {
-    wchar_t dir[MAX_PATH];
-    ::GetTempPathW(MAX_PATH, dir);
-    std::wstring path = std::wstring(dir) + L"duilib_seam_" +
-                        std::to_wstring(::GetCurrentProcessId()) + L".txt";
+    std::wstring path = lumora_test::UniqueTempPath(L"duilib_seam") + L".txt";
     HWND w = frame.GetHWND();
     EXPECT_TRUE(OffThread([&] { return seam::Dump(w, path); }));
     std::string text;

@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "test_files.h"
+#include "child_process.h"
+#include "program_dir.h"
+
+using lumora_test::ProgramDir;
 
 namespace {
-
-constexpr DWORD kStillRunning = STILL_ACTIVE;
 
 class MasterLog final : public QenIPC::IIPCNotify {
  public:
@@ -75,37 +76,26 @@ class IpcLinkTest : public ::testing::Test {
   }
   void TearDown() override {
     manager_->Stop();
-    for (PROCESS_INFORMATION& child : children_) {
-      if (WaitForSingleObject(child.hProcess, 5000) != WAIT_OBJECT_0) {
-        TerminateProcess(child.hProcess, 1);
-      }
-      CloseHandle(child.hProcess);
-      CloseHandle(child.hThread);
-    }
+    for (lumora_test::ChildProcess& child : children_) child.WaitForExit(5000);
+    children_.clear();  // ends those still running
     SetEnvironmentVariableW(L"LUMORA_FAKE_HELPER_PIPE", nullptr);
   }
 
   // Starts the fake helper (through `launcher`, when given); its process id.
   DWORD StartHelper(const std::wstring& launcher = L"") {
-    std::wstring command = launcher + L"\"" + ProgramDir() + L"fake_share_helper.exe\" /InitCmd:e30=";
-    STARTUPINFOW startup = {sizeof(startup)};
-    PROCESS_INFORMATION child = {};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &child)) {
+    children_.emplace_back(launcher + lumora_test::QuotedCommand(ProgramDir() + L"fake_share_helper.exe",
+                                                                 L"/InitCmd:e30="));
+    if (!children_.back().started()) {
       ADD_FAILURE() << "cannot start the fake helper: " << GetLastError();
       return 0;
     }
-    children_.push_back(child);
-    return child.dwProcessId;
+    return children_.back().pid();
   }
 
   // The last started process's exit code, or STILL_ACTIVE after ten seconds.
   DWORD ExitCode() {
-    HANDLE process = children_.back().hProcess;
-    WaitForSingleObject(process, 10000);
-    DWORD code = kStillRunning;
-    GetExitCodeProcess(process, &code);
-    return code;
+    children_.back().WaitForExit(10000);
+    return children_.back().ExitCode();
   }
 
   int Send(const std::string& packet) {
@@ -114,7 +104,7 @@ class IpcLinkTest : public ::testing::Test {
 
   IPCManager* manager_ = nullptr;
   MasterLog log_;
-  std::vector<PROCESS_INFORMATION> children_;
+  std::vector<lumora_test::ChildProcess> children_;
 };
 
 TEST_F(IpcLinkTest, EachPacketArrivesWholeAndInOrder) {

@@ -1,17 +1,21 @@
 // The Magnification stand-in driven as the screen-share helper drives it: a
 // transparent host window under Xvfb with a magnifier child.
+#include "file_text.h"
 #include "magnification_api.h"
+#include "temp_paths.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
 
 #include <string.h>
 
 #include <string>
 #include <vector>
+
+using lumora_test::ReadWholeFile;
+using lumora_test::TempPath;
 
 namespace {
 

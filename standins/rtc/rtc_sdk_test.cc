@@ -1,13 +1,14 @@
 // The RTC SDK stand-in driven as the screen-share helper drives it: linked by
 // import (the factory by ordinal 2), events taken on the SDK's thread.
+#include "file_text.h"
 #include "rtc_sdk.h"
+#include "temp_paths.h"
+#include "text_convert.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
-#include "text_convert.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -16,6 +17,11 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+using lumora_test::AppendLine;
+using lumora_test::ReadWholeFile;
+using lumora_test::TempPath;
+using lumora_test::Utf8;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "special_folders.h"
 #include "text_convert.h"
 
+using lumora_test::Utf8;
+
 namespace uninstall_test {
 
 std::wstring FakeInstallation::DefaultInstallFolder() {
@@ -37,14 +39,14 @@ FakeInstallation::FakeInstallation(const std::wstring& install_folder) : install
       {L"InstallPath", install},
       {L"InstallTime", L"202612161200"},
   };
-  for (const auto& value : values) SetString(HKEY_LOCAL_MACHINE, kUninstallKey, value.first, value.second);
-  SetString(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe", nullptr, install + L"Launch.exe");
-  SetString(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Launch.exe", nullptr, install + L"Launch.exe");
-  SetString(HKEY_LOCAL_MACHINE, kUrlProtocolKey, nullptr, L"Enter Class Room Protocol");
-  SetString(HKEY_LOCAL_MACHINE, std::wstring(kUrlProtocolKey) + L"\\shell\\open\\command", nullptr,
+  for (const auto& value : values) RegSetString(HKEY_LOCAL_MACHINE, kUninstallKey, value.first, value.second);
+  RegSetString(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe", nullptr, install + L"Launch.exe");
+  RegSetString(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Launch.exe", nullptr, install + L"Launch.exe");
+  RegSetString(HKEY_LOCAL_MACHINE, kUrlProtocolKey, nullptr, L"Enter Class Room Protocol");
+  RegSetString(HKEY_LOCAL_MACHINE, std::wstring(kUrlProtocolKey) + L"\\shell\\open\\command", nullptr,
             L"\"" + install + L"Launch.exe\" /shellopen=\"%1\"");
-  SetString(HKEY_LOCAL_MACHINE, kRunKey, L"Path", install + L"Launch.exe");
-  SetString(HKEY_LOCAL_MACHINE, kProductKey, L"Version", LUMORA_VERSION_W);
+  RegSetString(HKEY_LOCAL_MACHINE, kRunKey, L"Path", install + L"Launch.exe");
+  RegSetString(HKEY_LOCAL_MACHINE, kProductKey, L"Version", LUMORA_VERSION_W);
   lumora::ScopedRegKey user_key;
   RegCreateKeyExW(HKEY_CURRENT_USER, kProductKey, 0, nullptr, 0, KEY_WRITE, nullptr, user_key.receive(), nullptr);
 
@@ -78,9 +80,9 @@ std::wstring FakeInstallation::VersionFolder() const { return install + LUMORA_V
 
 std::wstring FakeInstallation::DataFolder() const { return GetAppDataDir(false); }
 
-bool StartClient(const FakeInstallation& installation, std::vector<Process>* processes) {
-  processes->emplace_back(installation.install + L"Launch.exe");
-  processes->emplace_back(installation.VersionFolder() + L"\\Lumora.exe");
+bool StartClient(const FakeInstallation& installation, std::vector<ChildProcess>* processes) {
+  processes->push_back(StartProgram(installation.install + L"Launch.exe"));
+  processes->push_back(StartProgram(installation.VersionFolder() + L"\\Lumora.exe"));
   return WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) && FindWindowW(L"Lumora_Sample_Launch", nullptr); },
                  30000);
 }
@@ -113,18 +115,18 @@ void ExpectUninstalled(const FakeInstallation& installation, bool testmode) {
   EXPECT_TRUE(Exists(installation.common_desktop + L"\\Other.lnk"));
   EXPECT_FALSE(Exists(installation.start_menu));
 
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora",
-                         View::k64));
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Launch.exe"));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kProductKey));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Wow6432Node\\Lumora", View::k64));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kProductKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kRunKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Wow6432Node\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora",
+                         RegView::k64));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run"));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Launch.exe"));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kProductKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, L"Software\\Wow6432Node\\Lumora", RegView::k64));
+  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kProductKey));
   // Kept: the App Paths entry the installer wrote and the URL protocol.
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe"));
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kUrlProtocolKey) + L"\\shell\\open\\command"));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe"));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, std::wstring(kUrlProtocolKey) + L"\\shell\\open\\command"));
 }
 
 }  // namespace uninstall_test

@@ -28,7 +28,7 @@ struct FakeInstallation {
 
 // The stub client's "Launch.exe" and "Lumora.exe" of an installation,
 // started; true when both show their windows.
-bool StartClient(const FakeInstallation& installation, std::vector<Process>* processes);
+bool StartClient(const FakeInstallation& installation, std::vector<ChildProcess>* processes);
 
 // Checks from outside what an uninstallation of `installation` removed and
 // what it kept (a "testmode.ini" held in the data folder when `testmode`).

@@ -18,11 +18,11 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   FakeInstallation installation;
   // A "Lumora.exe" that keeps coming back after the stop keeps the worker
   // waiting its five seconds.
-  std::vector<Process> client;
+  std::vector<ChildProcess> client;
   const std::wstring respawn = SpecialFolder(CSIDL_COMMON_APPDATA) + L"\\Respawn\\Lumora.exe";
   ASSERT_TRUE(CopyBinary(L"sample_client_Lumora.exe", respawn));
   auto keep_client_running = [&] {
-    if (!IsProcessRunning(L"Lumora.exe")) client.emplace_back(respawn);
+    if (!IsProcessRunning(L"Lumora.exe")) client.push_back(StartProgram(respawn));
   };
   keep_client_running();
   ASSERT_TRUE(WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) != nullptr; }, 30000));
@@ -67,7 +67,7 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   EXPECT_FALSE(IsWindow(window) &&
                SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 500, &ignored))
       << "still running its message loop a second after the worker ended";
-  ASSERT_TRUE(uninstaller.process().WaitExit(30000));
+  ASSERT_TRUE(uninstaller.process().WaitForExit(30000));
   const DWORD ended_ms = GetTickCount() - closed;
 
   // The worker waited for "Lumora.exe" five seconds and then finished
@@ -79,9 +79,9 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
   const std::vector<std::string> log = uninstaller.LogLines();
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "DelRegValueOld end");
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kProductKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kRunKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kProductKey));
 }
 
 }  // namespace

@@ -9,17 +9,19 @@
 #include "ui_language.h"
 #include "uninstaller_driver.h"
 
+using lumora_test::Utf8;
+
 namespace {
 
 using namespace uninstall_test;
 
 TEST(UninstallAfterInstall, RemovesWhatTheInstallerWrote) {
-  if (!Exists(BinDir() + L"LumoraSetup.exe")) GTEST_SKIP() << "this build has no installer";
-  Process setup(BinDir() + L"LumoraSetup.exe", L"/Silentinstall");
-  ASSERT_TRUE(setup.WaitExit(240000));
+  if (!Exists(ProgramDir() + L"LumoraSetup.exe")) GTEST_SKIP() << "this build has no installer";
+  ChildProcess setup = StartProgram(ProgramDir() + L"LumoraSetup.exe", L"/Silentinstall");
+  ASSERT_TRUE(setup.WaitForExit(240000));
   ASSERT_EQ(setup.ExitCode(), 0u);
   const std::wstring install = SpecialFolder(CSIDL_APPDATA) + L"\\Lumora\\";
-  ASSERT_EQ(GetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath"), install);
+  ASSERT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath"), install);
   ASSERT_TRUE(Exists(install + L"uninst.exe"));
   const std::wstring version = install + L"1.15.1.44";
   const std::wstring client_lnk =
@@ -32,20 +34,20 @@ TEST(UninstallAfterInstall, RemovesWhatTheInstallerWrote) {
   ASSERT_TRUE(WriteFile(data + L"\\testmode.ini", "[test]\r\n"));
 
   // The installed client runs.
-  std::vector<Process> client;
-  client.emplace_back(install + L"Launch.exe");
-  client.emplace_back(version + L"\\Lumora.exe");
+  std::vector<ChildProcess> client;
+  client.push_back(StartProgram(install + L"Launch.exe"));
+  client.push_back(StartProgram(version + L"\\Lumora.exe"));
   ASSERT_TRUE(WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) != nullptr; }, 30000));
 
   // The installer placed the shipped uninstaller; the test drives the same
   // program built over the kit's test seam in its place.
-  EXPECT_TRUE(SameFile(install + L"uninst.exe", BinDir() + L"QenUninstall.exe"));
+  EXPECT_TRUE(SameFile(install + L"uninst.exe", ProgramDir() + L"QenUninstall.exe"));
   ASSERT_TRUE(CopyBinary(L"QenUninstall_testseam.exe", install + L"uninst.exe"));
   Uninstaller uninstaller(install + L"uninst.exe");
   ASSERT_TRUE(uninstaller.Window());
   EXPECT_TRUE(uninstaller.Dump()[L"TextProgameRunning"].shown);
   ASSERT_TRUE(uninstaller.RunThrough());
-  for (Process& p : client) EXPECT_TRUE(p.WaitExit(5000));
+  for (ChildProcess& p : client) EXPECT_TRUE(p.WaitForExit(5000));
 
   EXPECT_EQ(ListFolder(install), std::vector<std::wstring>{L"uninst.exe"});
   EXPECT_EQ(ListFolder(data), (std::vector<std::wstring>{L"logs", L"testmode.ini"}));
@@ -54,10 +56,10 @@ TEST(UninstallAfterInstall, RemovesWhatTheInstallerWrote) {
   }
   EXPECT_FALSE(Exists(client_lnk));
   EXPECT_FALSE(Exists(start_menu));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kRunKey));
   // Kept: the App Paths entry the installer wrote.
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe"));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, std::wstring(kAppPathsKey) + L"Lumora.exe"));
 
   EXPECT_EQ(uninstaller.LogLines(), StageLines(install));
 }

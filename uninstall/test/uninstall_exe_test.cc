@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
 #include "lumora_version.h"
 #include "resource_ids.h"
 #include "scoped_handle.h"
-#include "test_files.h"
 #include "uninstall_test_support.h"
+
+using lumora_test::ReadWholeFile;
 
 namespace {
 
@@ -22,7 +24,7 @@ std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name) {
 }
 
 TEST(UninstallExe, ResourcesAndVersion) {
-  const std::wstring exe = uninstall_test::BinDir() + L"QenUninstall.exe";
+  const std::wstring exe = uninstall_test::ProgramDir() + L"QenUninstall.exe";
   lumora::ScopedLibrary module(LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
   ASSERT_TRUE(module);
   EXPECT_TRUE(FindResourceW(module.get(), MAKEINTRESOURCEW(IDR_UNINSTALL_SKIN_ZIP), L"KVSkinZip"));
@@ -39,8 +41,8 @@ TEST(UninstallExe, ResourcesAndVersion) {
 }
 
 TEST(UninstallExe, TestSwitchesOnlyInTheTestBuild) {
-  const std::string shipped = ReadWholeFile(uninstall_test::BinDir() + L"QenUninstall.exe");
-  const std::string test_build = ReadWholeFile(uninstall_test::BinDir() + L"QenUninstall_testseam.exe");
+  const std::string shipped = ReadWholeFile(uninstall_test::ProgramDir() + L"QenUninstall.exe");
+  const std::string test_build = ReadWholeFile(uninstall_test::ProgramDir() + L"QenUninstall_testseam.exe");
   ASSERT_FALSE(shipped.empty());
   ASSERT_FALSE(test_build.empty());
   for (const std::wstring name : {L"LUMORA_UNINSTALL_NO_THREAD", L"LumoraDuiLibTestSeam"}) {

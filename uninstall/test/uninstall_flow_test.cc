@@ -10,12 +10,16 @@
 #include <set>
 
 #include "fake_installation.h"
+#include "file_text.h"
 #include "sys_util_test_support.h"
-#include "test_files.h"
 #include "text_convert.h"
 #include "ui_language.h"
 #include "uninstaller_driver.h"
 #include "window_shot.h"
+
+using lumora_test::MaybeSaveScreenshot;
+using lumora_test::ReadWholeFile;
+using lumora_test::Utf8;
 
 namespace {
 
@@ -35,7 +39,7 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
   const std::wstring elsewhere = SpecialFolder(CSIDL_COMMON_APPDATA) + L"\\Elsewhere";
   ASSERT_TRUE(WriteFile(elsewhere + L"\\keep.txt", "keep"));
   ASSERT_TRUE(lumora_test::PlantFolderLink(installation.install + L"linked", elsewhere));
-  std::vector<Process> client;
+  std::vector<ChildProcess> client;
   ASSERT_TRUE(StartClient(installation, &client));
 
   Uninstaller uninstaller(installation.Uninstaller());
@@ -70,7 +74,7 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
   ASSERT_TRUE(samples.back().success) << "no success page";
   EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall_en_success" : L"uninstall_zh_success"));
   const DWORD success_ms = samples.back().at_ms;
-  EXPECT_TRUE(uninstaller.process().WaitExit(30000));
+  EXPECT_TRUE(uninstaller.process().WaitForExit(30000));
   const DWORD exit_ms = GetTickCount() - clicked;
   const long exit_clock = LogClockNow();
 
@@ -111,7 +115,7 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
   EXPECT_LT(LogClockSpan(worker_end, exit_clock), 8000);
 
   // The stub client was stopped; the wait for "Lumora.exe" was one second.
-  for (Process& p : client) EXPECT_TRUE(p.WaitExit(5000));
+  for (ChildProcess& p : client) EXPECT_TRUE(p.WaitForExit(5000));
   const long kill_wait = LogClockSpan(uninstaller.LogTime("KillMainProcess"), uninstaller.LogTime("Kill Process end"));
   EXPECT_GE(kill_wait, 900);
   EXPECT_LT(kill_wait, 2500);

@@ -7,6 +7,8 @@
 #include "text_convert.h"
 #include "uninstaller_driver.h"
 
+using lumora_test::Utf8;
+
 namespace {
 
 using namespace uninstall_test;
@@ -15,7 +17,7 @@ TEST(UninstallOwnFolder, AForeignFolderKeepsItsFilesTheProductFolderGoes) {
   // Run from a folder of other files, the entry without "InstallPath".
   {
     FakeInstallation installation;
-    DeleteKey(HKEY_LOCAL_MACHINE, kUninstallKey);
+    DeleteRegKey(HKEY_LOCAL_MACHINE, kUninstallKey);
     const std::wstring tools = L"C:\\Program Files (x86)\\Tools\\";
     ASSERT_TRUE(CopyBinary(L"QenUninstall_testseam.exe", tools + L"uninst.exe"));
     ASSERT_TRUE(WriteFile(tools + L"notes.txt", "mine"));
@@ -36,7 +38,7 @@ TEST(UninstallOwnFolder, AForeignFolderKeepsItsFilesTheProductFolderGoes) {
   // Run from the product folder itself: it goes, up to the running file.
   {
     FakeInstallation installation;
-    SetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath", L"C:\\NoSuchFolder\\");
+    RegSetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath", L"C:\\NoSuchFolder\\");
     Uninstaller uninstaller(installation.Uninstaller());
     ASSERT_TRUE(uninstaller.RunThrough());
     const std::vector<std::string> log = uninstaller.LogLines();

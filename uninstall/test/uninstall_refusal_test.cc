@@ -10,6 +10,8 @@
 #include "text_convert.h"
 #include "uninstaller_driver.h"
 
+using lumora_test::Utf8;
+
 namespace {
 
 using namespace uninstall_test;
@@ -26,7 +28,7 @@ TEST(UninstallRefusal, RootAndSystemFolders) {
   ASSERT_TRUE(WriteFile(L"C:\\lumora_marker.txt", "stays"));
   for (const std::wstring& target : {std::wstring(L"C:\\"), system}) {
     FakeInstallation installation;
-    SetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath", target);
+    RegSetString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath", target);
     Uninstaller uninstaller(installation.Uninstaller());
     ASSERT_TRUE(uninstaller.RunThrough());
 
@@ -40,7 +42,7 @@ TEST(UninstallRefusal, RootAndSystemFolders) {
     EXPECT_TRUE(Exists(L"C:\\windows\\win.ini"));
     // The real install folder was not named, so it stays; the rest is gone.
     EXPECT_TRUE(Exists(installation.install + L"Launch.exe"));
-    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     EXPECT_FALSE(Exists(installation.start_menu));
   }
 }

@@ -37,11 +37,11 @@ TEST(UninstallThreadFailure, StartPageComesBackAndNothingIsRemoved) {
 
   // A system close ends the program, which removed nothing.
   PostMessageW(window, WM_CLOSE, 0, 0);
-  ASSERT_TRUE(uninstaller.process().WaitExit(30000));
+  ASSERT_TRUE(uninstaller.process().WaitForExit(30000));
   EXPECT_EQ(uninstaller.process().ExitCode(), 0u);
   EXPECT_TRUE(Exists(installation.install + L"Launch.exe"));
   EXPECT_TRUE(Exists(installation.DataFolder() + L"\\config.ini"));
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
 
   bool logged = false;
   for (const std::string& line : uninstaller.LogLines()) {

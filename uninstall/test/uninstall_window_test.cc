@@ -9,49 +9,17 @@
 
 #include <cstdio>
 
+#include "box_answer.h"
 #include "fake_installation.h"
 #include "ui_language.h"
 #include "uninstaller_driver.h"
 #include "window_shot.h"
 
+using lumora_test::MaybeSaveScreenshot;
+
 namespace {
 
 using namespace uninstall_test;
-
-// Runs msgbox_tool against the box captioned `caption`, pressing its OK button.
-struct BoxRun {
-  DWORD exit_code = 0xFFFFFFFF;
-  std::string text;
-};
-
-BoxRun ReadBox(const std::wstring& caption) {
-  std::wstring command = L"\"" + BinDir() + L"msgbox_tool.exe\" --caption \"" + caption +
-                         L"\" --wait 30000 --press-id 1";
-  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-  HANDLE read = nullptr, write = nullptr;
-  CreatePipe(&read, &write, &inherit, 0);
-  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = write;
-  startup.hStdError = write;
-  PROCESS_INFORMATION info = {};
-  BoxRun run;
-  const BOOL started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
-  CloseHandle(write);
-  if (started) {
-    char buffer[1024];
-    DWORD got = 0;
-    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got) run.text.append(buffer, got);
-    WaitForSingleObject(info.hProcess, 60000);
-    GetExitCodeProcess(info.hProcess, &run.exit_code);
-    CloseHandle(info.hProcess);
-    CloseHandle(info.hThread);
-  }
-  CloseHandle(read);
-  return run;
-}
 
 TEST(UninstallWindow, StartPageSecondInstanceAndCancel) {
   // Chinese UIs get the Chinese skin and texts, every other one (Japanese
@@ -90,25 +58,25 @@ TEST(UninstallWindow, StartPageSecondInstanceAndCancel) {
   EXPECT_TRUE(MaybeSaveScreenshot(window, english ? L"uninstall_en_start" : L"uninstall_zh_start"));
 
   // A second uninstaller says so and ends; the first goes on.
-  Process second(installation.Uninstaller());
-  const BoxRun box = ReadBox(english ? L"Info" : L"提示");
+  ChildProcess second = StartProgram(installation.Uninstaller());
+  const lumora_test::BoxAnswer box = lumora_test::AnswerBox(english ? L"Info" : L"提示", IDOK, 30000);
   EXPECT_EQ(box.exit_code, 0u);
-  EXPECT_EQ(box.text, english ? "The uninstall program is running!\n"
+  EXPECT_EQ(box.text, english ? "The uninstall program is running!"
                               : "\xE5\x8D\xB8\xE8\xBD\xBD\xE7\xA8\x8B\xE5\xBA\x8F\xE5\xB7\xB2\xE7\xBB\x8F"
-                                "\xE5\x9C\xA8\xE8\xBF\x90\xE8\xA1\x8C!\n");
-  EXPECT_TRUE(second.WaitExit(30000));
+                                "\xE5\x9C\xA8\xE8\xBF\x90\xE8\xA1\x8C!");
+  EXPECT_TRUE(second.WaitForExit(30000));
   EXPECT_EQ(second.ExitCode(), 0u);
   EXPECT_TRUE(uninstaller.process().Running());
 
   // "Cancel" ends the program and removes nothing.
   ASSERT_TRUE(uninstaller.Click(L"BtnUICancelfour"));
-  EXPECT_TRUE(uninstaller.process().WaitExit(30000));
+  EXPECT_TRUE(uninstaller.process().WaitForExit(30000));
   EXPECT_EQ(uninstaller.process().ExitCode(), 0u);
   EXPECT_TRUE(Exists(installation.install + L"Launch.exe"));
   EXPECT_TRUE(Exists(installation.VersionFolder() + L"\\Lumora.exe"));
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kProductKey));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, kRunKey));
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, kProductKey));
   EXPECT_TRUE(Exists(installation.common_desktop + L"\\Lumora.lnk"));
   EXPECT_TRUE(Exists(installation.start_menu));
   EXPECT_TRUE(Exists(installation.DataFolder() + L"\\config.ini"));

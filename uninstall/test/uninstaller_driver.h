@@ -4,23 +4,15 @@
 
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "ui_test_seam.h"
 #include "uninstall_test_support.h"
 
 namespace uninstall_test {
 
-// One control's state as the test seam dumps it.
-struct ControlState {
-  bool visible = false;
-  bool shown = false;
-  bool enabled = false;
-  int value = -1;  // -1 when the control has none
-  std::wstring text;
-};
-using Controls = std::map<std::wstring, ControlState>;
+using Controls = DuiLib::testseam::Controls;
 
 // The log's stage lines of a whole uninstallation of the registered folder
 // `install` by an uninstaller running inside it (the folder is tried twice).
@@ -30,7 +22,7 @@ class Uninstaller {
  public:
   explicit Uninstaller(const std::wstring& exe);
 
-  Process& process() { return process_; }
+  ChildProcess& process() { return process_; }
   // Its window ("UIKVUnInstallMainFrame"), waiting for it up to 30 s. Once
   // found it is moved off the screen, where it cannot cover the windows of
   // tests that read the screen, unless screenshots are being taken.
@@ -47,7 +39,7 @@ class Uninstaller {
   long LogTime(const std::string& text);
 
  private:
-  Process process_;
+  ChildProcess process_;
   HWND window_ = nullptr;
   RECT first_rect_{};
 };

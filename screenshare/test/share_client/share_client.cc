@@ -19,13 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "client_link.h"
 #include "client_script.h"
+#include "file_text.h"
 #include "lumora_ipc.h"
-#include "scoped_handle.h"
 #include "screenshare/test/share_client/base64.h"
-#include "test_files.h"
 #include "text_convert.h"
+
+using lumora_test::AppendLine;
+using lumora_test::ReadWholeFile;
+using lumora_test::Utf8;
+using lumora_test::Wide;
 
 namespace {
 
@@ -139,32 +144,25 @@ int wmain(int argc, wchar_t** argv) {
   }
   manager->GetNode()->Register(&link, L"", 0);
 
-  std::wstring command = HelperCommandLine(options);
-  STARTUPINFOW startup = {sizeof(startup)};
-  PROCESS_INFORMATION started = {};
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &started)) {
+  lumora_test::ChildProcess helper(HelperCommandLine(options));
+  if (!helper.started()) {
     fprintf(stderr, "share_client: cannot start the helper (%lu)\n", GetLastError());
     manager->Stop();
     return kCannotStart;
   }
-  lumora::ScopedHandle helper(started.hProcess);
-  CloseHandle(started.hThread);
 
   for (const ScriptStep& step : steps) {
-    if (!PlayStep(step, manager, &link, helper.get())) link.Line("timeout " + step.source);
+    if (!PlayStep(step, manager, &link, helper.handle())) link.Line("timeout " + step.source);
   }
-  if (WaitForSingleObject(helper.get(), options.exit_wait_ms) != WAIT_OBJECT_0) {
-    TerminateProcess(helper.get(), 1);
-    WaitForSingleObject(helper.get(), 5000);
+  if (!helper.WaitForExit(options.exit_wait_ms)) {
+    helper.Terminate();
     manager->Stop();
     link.Line("exit still-running");
     printf("helper still running: ended\n");
     return 0;
   }
   manager->Stop();
-  DWORD code = 0;
-  GetExitCodeProcess(helper.get(), &code);
+  const DWORD code = helper.ExitCode();
   char line[64];
   _snprintf(line, sizeof(line) - 1, "exit %ld 0x%08lX", static_cast<long>(code),
             static_cast<unsigned long>(code));

@@ -1,10 +1,5 @@
 // share_client.exe run against fake_share_helper.exe: start argument, script,
 // transcript and the helper's full exit code.
-#include "client_script.h"
-#include "screenshare/test/share_client/base64.h"
-#include "test_files.h"
-#include "text_convert.h"
-
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +8,20 @@
 
 #include <string>
 #include <vector>
+
+#include "child_process.h"
+#include "client_script.h"
+#include "file_text.h"
+#include "program_dir.h"
+#include "screenshare/test/share_client/base64.h"
+#include "temp_paths.h"
+#include "text_convert.h"
+
+using lumora_test::ProgramDir;
+using lumora_test::ReadWholeFile;
+using lumora_test::TempPath;
+using lumora_test::Utf8;
+using lumora_test::WriteWholeFile;
 
 namespace {
 
@@ -23,22 +32,13 @@ std::vector<std::string> RunClient(const std::string& script, const std::wstring
   const std::wstring out_path = TempPath(L"share_client_out.txt");
   EXPECT_TRUE(WriteWholeFile(script_path, script));
   DeleteFileW(out_path.c_str());
-  std::wstring command = L"\"" + ProgramDir() + L"share_client.exe\" --helper \"" + ProgramDir() +
-                         L"fake_share_helper.exe\" --out \"" + out_path + L"\" --script \"" +
-                         script_path + L"\" " + options;
-  STARTUPINFOW startup = {sizeof(startup)};
-  PROCESS_INFORMATION client = {};
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &client)) {
-    ADD_FAILURE() << "cannot start share_client";
-    return {};
-  }
-  EXPECT_EQ(WaitForSingleObject(client.hProcess, 60000), WAIT_OBJECT_0);
   DWORD code = 1;
-  GetExitCodeProcess(client.hProcess, &code);
+  EXPECT_TRUE(lumora_test::RunAndWait(
+      lumora_test::QuotedCommand(ProgramDir() + L"share_client.exe",
+                                 L"--helper \"" + ProgramDir() + L"fake_share_helper.exe\" --out \"" +
+                                     out_path + L"\" --script \"" + script_path + L"\" " + options),
+      60000, &code));
   EXPECT_EQ(code, 0u);
-  CloseHandle(client.hProcess);
-  CloseHandle(client.hThread);
 
   const std::string text = ReadWholeFile(out_path);
   std::vector<std::string> entries;

@@ -1,23 +1,17 @@
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
+#include "process_window.h"
+#include "program_dir.h"
 #include "scoped_handle.h"
+#include "temp_paths.h"
+#include "wait_for.h"
 
 namespace {
-
-HWND FindClientWindow(DWORD process_id) {
-  HWND window = nullptr;
-  while ((window = FindWindowExW(nullptr, window, L"Lumora_UIMainFrame", nullptr)) != nullptr) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == process_id) return window;
-  }
-  return nullptr;
-}
 
 std::wstring ReadAll(const std::wstring& path) {
   lumora::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -33,41 +27,24 @@ std::wstring ReadAll(const std::wstring& path) {
 }  // namespace
 
 TEST(ClientStub, RecordsItsStartAndRunsUntilItsWindowCloses) {
-  wchar_t folder[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, folder);
-  PathAppendW(folder, (L"stub_record_" + std::to_wstring(GetCurrentProcessId())).c_str());
-  CreateDirectoryW(folder, nullptr);
-  SetEnvironmentVariableW(L"LUMORA_STUB_RECORD_DIR", folder);
+  lumora_test::ScopedTempDir folder(L"stub_record");
+  ASSERT_TRUE(folder.created());
+  SetEnvironmentVariableW(L"LUMORA_STUB_RECORD_DIR", folder.path().c_str());
 
-  wchar_t program[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, program, MAX_PATH);
-  PathRemoveFileSpecW(program);
-  PathAppendW(program, L"sample_client_Lumora.exe");
-  std::wstring command = L"\"" + std::wstring(program) + L"\" /shellopen=\"lumora://class/1\"";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info = {};
-  ASSERT_TRUE(CreateProcessW(program, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &info));
-  lumora::ScopedHandle process(info.hProcess), thread(info.hThread);
+  lumora_test::ChildProcess client(lumora_test::QuotedCommand(
+      lumora_test::BesideProgram(L"sample_client_Lumora.exe"), L"/shellopen=\"lumora://class/1\""));
+  ASSERT_TRUE(client.started());
 
   HWND window = nullptr;
-  for (int i = 0; i < 600 && !window; ++i) {
-    window = FindClientWindow(info.dwProcessId);
-    if (!window) Sleep(50);
-  }
-  ASSERT_NE(window, nullptr);
-  const std::wstring record = std::wstring(folder) + L"\\sample_client_Lumora.exe.txt";
-  const std::wstring text = ReadAll(record);
+  ASSERT_TRUE(lumora_test::WaitFor(
+      [&] { return (window = lumora_test::FindProcessWindow(client.pid(), L"Lumora_UIMainFrame")) != nullptr; },
+      30000, 50));
+  const std::wstring text = ReadAll(folder.Path(L"sample_client_Lumora.exe.txt"));
   EXPECT_NE(text.find(L"/shellopen=\"lumora://class/1\"\r\n"), std::wstring::npos)
       << testing::PrintToString(text);
 
-  EXPECT_EQ(WaitForSingleObject(process.get(), 200), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_FALSE(client.WaitForExit(200));
   PostMessageW(window, WM_CLOSE, 0, 0);
-  EXPECT_EQ(WaitForSingleObject(process.get(), 5000), static_cast<DWORD>(WAIT_OBJECT_0));
-  if (WaitForSingleObject(process.get(), 0) != WAIT_OBJECT_0) TerminateProcess(process.get(), 1);
-
-  DeleteFileW(record.c_str());
-  RemoveDirectoryW(folder);
+  EXPECT_TRUE(client.WaitForExit(5000));
   SetEnvironmentVariableW(L"LUMORA_STUB_RECORD_DIR", nullptr);
 }

@@ -21,6 +21,8 @@
 #include "lumora_ipc.h"
 #include "text_convert.h"
 
+using lumora_test::Utf8;
+
 namespace {
 
 constexpr int kStoppedExit = 7;

@@ -1,31 +1,23 @@
 #include "firewall_fake_record.h"
 
-#include <shlwapi.h>
-
+#include "file_text.h"
+#include "program_dir.h"
 #include "scoped_handle.h"
 #include "text_convert.h"
+
+using lumora_test::Utf8;
+using lumora_test::Wide;
 
 std::wstring FirewallFakeRecordPath(HMODULE module) {
   wchar_t path[MAX_PATH] = {};
   const DWORD length = ::GetEnvironmentVariableW(kFirewallFakeRecordVariable, path, MAX_PATH);
   if (length > 0 && length < MAX_PATH) return path;
-  ::GetModuleFileNameW(module, path, MAX_PATH);
-  ::PathRemoveFileSpecW(path);
-  ::PathAppendW(path, L"firewall_fake_record.txt");
-  return path;
+  return lumora_test::ModuleDir(module) + L"firewall_fake_record.txt";
 }
 
 std::vector<FirewallFakeEntry> ReadFirewallFakeRecord(const std::wstring& path) {
   std::vector<FirewallFakeEntry> entries;
-  lumora::ScopedHandle file(::CreateFileW(path.c_str(), GENERIC_READ,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, 0, nullptr));
-  if (!file) return entries;
-  std::string text;
-  char buffer[4096];
-  DWORD read = 0;
-  while (::ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
-    text.append(buffer, read);
+  const std::string text = lumora_test::ReadWholeFile(path);
 
   size_t start = 0;
   while (start < text.size()) {

@@ -13,6 +13,7 @@
 #include "firewall_fake_record.h"
 #include "firewall_fake_registration.h"
 #include "scoped_handle.h"
+#include "temp_paths.h"
 
 namespace {
 
@@ -68,9 +69,7 @@ HRESULT Add(const std::wstring& path, const std::wstring& name) {
 class FirewallFake : public testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    record_ = std::wstring(temp) + L"firewall_fake_" + std::to_wstring(GetCurrentProcessId()) + L".txt";
+    record_ = lumora_test::UniqueTempPath(L"firewall_fake") + L".txt";
     DeleteFileW(record_.c_str());
     SetEnvironmentVariableW(kFirewallFakeRecordVariable, record_.c_str());
     ASSERT_TRUE(RegisterFirewallFake());

@@ -10,13 +10,17 @@
 
 #include <string>
 
+#include "child_process.h"
 #include "firewall_fake_record.h"
 #include "firewall_fake_registration.h"
 #include "install_names.h"
 #include "installed_state.h"
-#include "scoped_handle.h"
+#include "registry_values.h"
+#include "temp_paths.h"
 #include "text_convert.h"
 #include "updater_fake_client.h"
+
+using lumora_test::Utf8;
 
 namespace {
 
@@ -25,12 +29,6 @@ void Print(const std::wstring& line) {
   DWORD written = 0;
   ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()),
               &written, nullptr);
-}
-
-std::wstring TempFile(const wchar_t* name) {
-  wchar_t temp[MAX_PATH] = {};
-  ::GetTempPathW(MAX_PATH, temp);
-  return std::wstring(temp) + name;
 }
 
 // Runs the installer silently; the results the updater received.
@@ -44,19 +42,14 @@ std::vector<int> RunSilentInstall(const std::wstring& setup, const std::wstring&
     Print(L"updater fake did not start");
     return {};
   }
-  std::wstring command = L"\"" + setup + L"\" /Silentinstall";
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info = {};
-  if (!::CreateProcessW(setup.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &info)) {
+  const std::wstring command = lumora_test::QuotedCommand(setup, L"/Silentinstall");
+  lumora_test::ChildProcess installer(command);
+  if (!installer.started()) {
     Print(L"cannot start " + setup);
     return {};
   }
-  lumora::ScopedHandle process(info.hProcess);
-  ::CloseHandle(info.hThread);
   Print(L"running: " + command);
-  if (::WaitForSingleObject(process.get(), 300000) != WAIT_OBJECT_0) {
+  if (!installer.WaitForExit(300000)) {
     Print(L"the installer did not end");
     return {};
   }
@@ -67,11 +60,11 @@ std::vector<int> RunSilentInstall(const std::wstring& setup, const std::wstring&
 void PrintKey(const std::wstring& title, HKEY root, const std::wstring& key) {
   Print(L"");
   Print(title + L" (HKLM\\" + key + L"):");
-  if (!RegKeyExists32(root, key)) {
+  if (!lumora_test::RegKeyExists(root, key)) {
     Print(L"  (none)");
     return;
   }
-  for (const auto& value : RegValues32(root, key))
+  for (const auto& value : lumora_test::RegValues(root, key))
     Print(L"  " + (value.first.empty() ? L"(default)" : value.first) + L" = " + value.second);
 }
 
@@ -94,7 +87,7 @@ void PrintShortcuts(const std::wstring& folder) {
 
 int wmain(int argc, wchar_t** argv) {
   ::CoInitialize(nullptr);
-  const std::wstring firewall_record = TempFile(L"install_inspect_firewall.txt");
+  const std::wstring firewall_record = lumora_test::TempPath(L"install_inspect_firewall.txt");
   bool ok = true;
   if (argc == 3 && std::wstring(argv[1]) == L"--silent-install") {
     const std::vector<int> results = RunSilentInstall(argv[2], firewall_record);
@@ -105,7 +98,7 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   std::wstring install;
-  if (!ReadRegString32(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, &install)) {
+  if (!lumora_test::RegGetString(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, &install)) {
     Print(L"no Lumora installation registered");
     return 1;
   }

@@ -30,50 +30,6 @@ bool ReadShortcut(const std::wstring& lnk_path, ShortcutInfo* info) {
   return true;
 }
 
-bool ReadRegString32(HKEY root, const std::wstring& key, const wchar_t* value, std::wstring* out) {
-  lumora::ScopedRegKey opened;
-  if (::RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, opened.receive()) !=
-      ERROR_SUCCESS)
-    return false;
-  wchar_t text[2048] = {};
-  DWORD size = sizeof(text) - sizeof(wchar_t);
-  DWORD type = 0;
-  if (::RegQueryValueExW(opened.get(), (value && *value) ? value : nullptr, nullptr, &type,
-                         reinterpret_cast<BYTE*>(text), &size) != ERROR_SUCCESS ||
-      type != REG_SZ)
-    return false;
-  *out = text;
-  return true;
-}
-
-bool RegKeyExists32(HKEY root, const std::wstring& key) {
-  lumora::ScopedRegKey opened;
-  return ::RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, opened.receive()) ==
-         ERROR_SUCCESS;
-}
-
-std::vector<std::pair<std::wstring, std::wstring>> RegValues32(HKEY root, const std::wstring& key) {
-  std::vector<std::pair<std::wstring, std::wstring>> values;
-  lumora::ScopedRegKey opened;
-  if (::RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, opened.receive()) !=
-      ERROR_SUCCESS)
-    return values;
-  for (DWORD index = 0;; ++index) {
-    wchar_t name[256] = {};
-    DWORD name_length = 256;
-    BYTE data[4096] = {};
-    DWORD data_size = sizeof(data) - sizeof(wchar_t);
-    DWORD type = 0;
-    if (::RegEnumValueW(opened.get(), index, name, &name_length, nullptr, &type, data,
-                        &data_size) != ERROR_SUCCESS)
-      break;
-    std::wstring text = type == REG_SZ ? std::wstring(reinterpret_cast<wchar_t*>(data))
-                                       : L"<type " + std::to_wstring(type) + L">";
-    values.emplace_back(name, text);
-  }
-  return values;
-}
-
 std::vector<std::pair<std::wstring, ULONGLONG>> ListFiles(const std::wstring& root) {
   std::vector<std::pair<std::wstring, ULONGLONG>> files;
   std::function<void(const std::wstring&)> walk = [&](const std::wstring& relative) {

@@ -1,7 +1,6 @@
 // wine-prefix: own
 // Runs logwriter.exe (the real logger in its own process) and decodes its log.
 #include <windows.h>
-#include <shlwapi.h>
 
 #include <map>
 #include <regex>
@@ -10,22 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include "child_process.h"
 #include "data_paths.h"
 #include "log_record.h"
 #include "logreader.h"
+#include "program_dir.h"
+#include "temp_paths.h"
 
 namespace {
 
 const char kBeginBanner[] = "===========================LogPrintBegin============================\r\n";
 const char kEndBanner[] = "===========================LogPrintEnd==============================\r\n";
-
-std::wstring ToolPath() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  PathRemoveFileSpecW(path);
-  PathAppendW(path, L"logwriter.exe");
-  return path;
-}
 
 int64_t UtcNowMs() {
   FILETIME now;
@@ -67,19 +61,10 @@ bool ParseLine(const std::string& text, Line* line) {
 class LogWriterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    dir_ = std::wstring(temp) + L"logwriter_test_" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(dir_.c_str(), nullptr);
-    path_ = dir_ + L"\\nested\\Test.log";
+    path_ = dir_.Path(L"nested\\Test.log");
     DeleteFileW(GetConfigIniPath().c_str());
   }
-  void TearDown() override {
-    DeleteFileW(path_.c_str());
-    RemoveDirectoryW((dir_ + L"\\nested").c_str());
-    RemoveDirectoryW(dir_.c_str());
-    DeleteFileW(GetConfigIniPath().c_str());
-  }
+  void TearDown() override { DeleteFileW(GetConfigIniPath().c_str()); }
 
   void SetConfigLevel(const wchar_t* level) {
     const std::wstring ini = GetConfigIniPath();
@@ -89,18 +74,11 @@ class LogWriterTest : public ::testing::Test {
 
   // Runs logwriter with `args` after "--path <log>"; returns its exit code.
   int Run(const std::wstring& args) {
-    std::wstring command = L"\"" + ToolPath() + L"\" --path \"" + path_ + L"\" " + args;
-    STARTUPINFOW si = {sizeof(si)};
-    PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-      return -1;
-    }
-    pid_ = pi.dwProcessId;
-    DWORD code = static_cast<DWORD>(-2);
-    if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return static_cast<int>(code);
+    lumora_test::ChildProcess writer(lumora_test::QuotedCommand(
+        lumora_test::BesideProgram(L"logwriter.exe"), L"--path \"" + path_ + L"\" " + args));
+    if (!writer.started()) return -1;
+    pid_ = writer.pid();
+    return writer.WaitForExit(60000) ? static_cast<int>(writer.ExitCode()) : -2;
   }
 
   logreader::LogFile Decode() {
@@ -121,7 +99,7 @@ class LogWriterTest : public ::testing::Test {
     return std::vector<std::string>(texts.begin() + 2, texts.end() - 1);
   }
 
-  std::wstring dir_;
+  lumora_test::ScopedTempDir dir_{L"logwriter_test"};
   std::wstring path_;
   DWORD pid_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "preview_window.h"
 
-#include "gdiplus_include.h"
+#include "png_file.h"
+#include "program_dir.h"
 #include "test_frame.h"
 
 namespace skin_preview {
@@ -22,10 +23,7 @@ std::string ResourceBytes(const wchar_t* type, int id) {
 }
 
 std::wstring OutputFolder(const wchar_t* name) {
-  wchar_t exe[MAX_PATH];
-  ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
-  std::wstring folder(exe);
-  folder = folder.substr(0, folder.find_last_of(L'\\') + 1) + name + L"\\";
+  const std::wstring folder = lumora_test::BesideProgram(name) + L"\\";
   ::CreateDirectoryW(folder.c_str(), nullptr);
   return folder;
 }
@@ -111,11 +109,7 @@ PreviewWindow::Pixels PreviewWindow::Grab() {
 bool PreviewWindow::SaveScreenshot(const std::wstring& path) {
   Pixels shot = Grab();
   if (shot.rgb.empty()) return false;
-  Gdiplus::Bitmap image(shot.width, shot.height, shot.width * 4, PixelFormat32bppRGB,
-                        reinterpret_cast<BYTE*>(shot.rgb.data()));
-  CLSID png{};
-  ::CLSIDFromString(L"{557CF406-1A04-11D3-9A73-0000F81EF32E}", &png);
-  return image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+  return lumora_test::SavePixelsPng(shot.width, shot.height, shot.rgb.data(), path);
 }
 
 LRESULT PreviewWindow::HandleMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

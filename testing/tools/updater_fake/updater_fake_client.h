@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scoped_handle.h"
+#include "child_process.h"
 
 class UpdaterFake {
  public:
@@ -29,7 +29,6 @@ class UpdaterFake {
 
  private:
   std::wstring record_;
-  lumora::ScopedHandle process_;
-  DWORD process_id_ = 0;
+  lumora_test::ChildProcess process_;
   HWND window_ = nullptr;
 };

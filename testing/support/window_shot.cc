@@ -1,42 +1,10 @@
 #include "window_shot.h"
 
 #include <algorithm>
-#include <vector>
 
-#include "gdiplus_include.h"
+#include "png_file.h"
 
-namespace {
-
-bool PngEncoder(CLSID* clsid) {
-  UINT count = 0, bytes = 0;
-  if (Gdiplus::GetImageEncodersSize(&count, &bytes) != Gdiplus::Ok || bytes == 0) return false;
-  std::vector<BYTE> buffer(bytes);
-  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-  if (Gdiplus::GetImageEncoders(count, bytes, codecs) != Gdiplus::Ok) return false;
-  for (UINT i = 0; i < count; ++i) {
-    if (wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-      *clsid = codecs[i].Clsid;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool SaveBitmap(HBITMAP bitmap, const std::wstring& path) {
-  Gdiplus::GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
-  bool saved = false;
-  {
-    CLSID png;
-    Gdiplus::Bitmap image(bitmap, nullptr);
-    saved = PngEncoder(&png) && image.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
-  }
-  Gdiplus::GdiplusShutdown(token);
-  return saved;
-}
-
-}  // namespace
+namespace lumora_test {
 
 bool SaveWindowPng(HWND window, const std::wstring& path) {
   RECT rc;
@@ -49,7 +17,7 @@ bool SaveWindowPng(HWND window, const std::wstring& path) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   const bool copied = BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY) != FALSE;
   SelectObject(memory, old);
-  const bool saved = copied && SaveBitmap(bitmap, path);
+  const bool saved = copied && SaveBitmapPng(bitmap, path);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
@@ -68,3 +36,5 @@ bool MaybeSaveScreenshot(HWND window, const std::wstring& name) {
   if (path.back() != L'\\') path += L'\\';
   return SaveWindowPng(window, path + name + L".png");
 }
+
+}  // namespace lumora_test

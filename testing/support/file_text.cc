@@ -1,21 +1,8 @@
-#include "test_files.h"
-
-#include <windows.h>
+#include "file_text.h"
 
 #include <stdio.h>
 
-std::wstring ProgramDir() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  const std::wstring program = path;
-  return program.substr(0, program.rfind(L'\\') + 1);
-}
-
-std::wstring TempPath(const std::wstring& name) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return folder + name;
-}
+namespace lumora_test {
 
 std::string ReadWholeFile(const std::wstring& path) {
   std::string text;
@@ -41,3 +28,5 @@ bool AppendLine(const std::wstring& path, const std::string& line) {
   const bool written = fprintf(file, "%s\n", line.c_str()) > 0;
   return fclose(file) == 0 && written;
 }
+
+}  // namespace lumora_test

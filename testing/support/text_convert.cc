@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace lumora_test {
+
 std::string Utf8(const std::wstring& text) {
   const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
                                        nullptr, 0, nullptr, nullptr);
@@ -22,3 +24,5 @@ std::wstring Wide(const std::string& utf8) {
   }
   return out;
 }
+
+}  // namespace lumora_test

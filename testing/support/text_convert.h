@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace lumora_test {
+
 std::string Utf8(const std::wstring& text);
 std::wstring Wide(const std::string& utf8);
+
+}  // namespace lumora_test

@@ -1,14 +1,9 @@
-// Files for tests of the stand-ins and tools.
+// Whole small files, read and written in one call.
 #pragma once
 
 #include <string>
 
-// The folder of the running program, with a trailing backslash (every tool
-// and DLL of the build sits there).
-std::wstring ProgramDir();
-
-// `name` in the temporary folder.
-std::wstring TempPath(const std::wstring& name);
+namespace lumora_test {
 
 // The whole file, or empty text when it cannot be read.
 std::string ReadWholeFile(const std::wstring& path);
@@ -16,3 +11,5 @@ std::string ReadWholeFile(const std::wstring& path);
 bool WriteWholeFile(const std::wstring& path, const std::string& text);
 // Adds `line` and a line feed; false when it cannot.
 bool AppendLine(const std::wstring& path, const std::string& line);
+
+}  // namespace lumora_test
