@@ -10,18 +10,11 @@
 #include "resource_ids.h"
 #include "scoped_handle.h"
 #include "uninstall_test_support.h"
+#include "version_info.h"
 
 using lumora_test::ReadWholeFile;
 
 namespace {
-
-std::wstring VersionString(const std::vector<BYTE>& info, const wchar_t* name) {
-  wchar_t* value = nullptr;
-  UINT length = 0;
-  const std::wstring key = std::wstring(L"\\StringFileInfo\\040904b0\\") + name;
-  if (!VerQueryValueW(info.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) || !value) return L"";
-  return value;
-}
 
 TEST(UninstallExe, ResourcesAndVersion) {
   const std::wstring exe = uninstall_test::ProgramDir() + L"QenUninstall.exe";
@@ -31,13 +24,11 @@ TEST(UninstallExe, ResourcesAndVersion) {
   EXPECT_FALSE(FindResourceW(module.get(), CREATEPROCESS_MANIFEST_RESOURCE_ID, RT_MANIFEST));
   EXPECT_FALSE(FindResourceW(module.get(), ISOLATIONAWARE_MANIFEST_RESOURCE_ID, RT_MANIFEST));
 
-  const DWORD size = GetFileVersionInfoSizeW(exe.c_str(), nullptr);
-  ASSERT_GT(size, 0u);
-  std::vector<BYTE> info(size);
-  ASSERT_TRUE(GetFileVersionInfoW(exe.c_str(), 0, size, info.data()));
-  EXPECT_EQ(VersionString(info, L"InternalName"), L"LumoraUninstall");
-  EXPECT_EQ(VersionString(info, L"ProductName"), L"LumoraUninstall");
-  EXPECT_EQ(VersionString(info, L"FileVersion"), LUMORA_VERSION_W);
+  const lumora_test::VersionInfo info(exe);
+  ASSERT_TRUE(info.loaded());
+  EXPECT_EQ(info.String(L"InternalName"), L"LumoraUninstall");
+  EXPECT_EQ(info.String(L"ProductName"), L"LumoraUninstall");
+  EXPECT_EQ(info.String(L"FileVersion"), LUMORA_VERSION_W);
 }
 
 TEST(UninstallExe, TestSwitchesOnlyInTheTestBuild) {
