@@ -36,7 +36,8 @@ TEST(BuildConstants, UninstallEntryNamesVersionAndHost) {
   CKVInstallMgr manager;
   manager.SetInstallPath(L"D:\\Apps");
   manager.WriteUninstallInfo();
-  EXPECT_EQ(lumora_test::RegString(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"), L"1.15.1.44");
-  EXPECT_EQ(lumora_test::RegString(HKEY_LOCAL_MACHINE, kUninstallKey, L"URLInfoAbout"), g_strMainHost);
+  using lumora_test::RegString;
+  EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion"), L"1.15.1.44");
+  EXPECT_EQ(RegString(HKEY_LOCAL_MACHINE, kUninstallKey, L"URLInfoAbout"), g_strMainHost);
   EXPECT_FALSE(g_strMainHost.empty());
 }

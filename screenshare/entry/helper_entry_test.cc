@@ -62,7 +62,8 @@ std::wstring LocalStamp() {
 
 TEST_F(HelperEntryTest, ACrashWritesADumpIntoTheLogsFolderMadeAgain) {
   const std::wstring logs = GetLogsDir(false);
-  for (const std::wstring& name : lumora_test::ListFolder(logs, L"*.dmp")) DeleteFileW((logs + L"\\" + name).c_str());
+  for (const std::wstring& name : lumora_test::ListFolder(logs, L"*.dmp"))
+    DeleteFileW((logs + L"\\" + name).c_str());
 
   const std::wstring before = LocalStamp();
   EXPECT_EQ(Run(L"crash"), static_cast<DWORD>(EXCEPTION_ACCESS_VIOLATION));

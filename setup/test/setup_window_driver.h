@@ -22,7 +22,8 @@ class SetupWindow {
  public:
   // Starts `program` (a full path; by default the test build beside the test
   // program); it inherits this process's environment.
-  explicit SetupWindow(const std::wstring& program = lumora_test::BesideProgram(L"LumoraSetup_testseam.exe"));
+  explicit SetupWindow(
+      const std::wstring& program = lumora_test::BesideProgram(L"LumoraSetup_testseam.exe"));
   // Ends the installer when it still runs.
   ~SetupWindow();
   SetupWindow(const SetupWindow&) = delete;

@@ -25,7 +25,8 @@ TEST(ScopedTempDir, GoesWithEverythingInItReadOnlyFilesToo) {
     path = dir.path();
     ASSERT_TRUE(CreateDirectoryW(dir.Path(L"sub").c_str(), nullptr));
     ASSERT_TRUE(WriteWholeFile(dir.Path(L"sub\\read_only.txt"), "x"));
-    ASSERT_TRUE(SetFileAttributesW(dir.Path(L"sub\\read_only.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(
+        SetFileAttributesW(dir.Path(L"sub\\read_only.txt").c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(SetFileAttributesW(dir.Path(L"sub").c_str(), FILE_ATTRIBUTE_READONLY));
   }
   EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
@@ -36,7 +37,8 @@ TEST(ScopedTempDir, LeavesWhatAFolderLinkInItPointsTo) {
   ASSERT_TRUE(WriteWholeFile(outside.Path(L"keep.txt"), "keep"));
   {
     ScopedTempDir dir(L"temp_dir_test");
-    if (!lumora_test::PlantFolderLink(dir.Path(L"link"), outside.path())) GTEST_SKIP() << "no folder links here";
+    if (!lumora_test::PlantFolderLink(dir.Path(L"link"), outside.path()))
+      GTEST_SKIP() << "no folder links here";
   }
   EXPECT_EQ(ReadWholeFile(outside.Path(L"keep.txt")), "keep");
 }

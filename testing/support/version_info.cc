@@ -12,7 +12,8 @@ VersionInfo::VersionInfo(const std::wstring& path) {
 const VS_FIXEDFILEINFO* VersionInfo::fixed() const {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
-  if (!loaded() || !::VerQueryValueW(block_.data(), L"\\", reinterpret_cast<void**>(&fixed), &length))
+  if (!loaded() ||
+      !::VerQueryValueW(block_.data(), L"\\", reinterpret_cast<void**>(&fixed), &length))
     return nullptr;
   return fixed;
 }
@@ -21,7 +22,8 @@ std::wstring VersionInfo::String(const wchar_t* name) const {
   wchar_t* value = nullptr;
   UINT length = 0;
   const std::wstring key = std::wstring(L"\\StringFileInfo\\040904b0\\") + name;
-  if (!loaded() || !::VerQueryValueW(block_.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) ||
+  if (!loaded() ||
+      !::VerQueryValueW(block_.data(), key.c_str(), reinterpret_cast<void**>(&value), &length) ||
       !value) {
     return L"<missing>";
   }

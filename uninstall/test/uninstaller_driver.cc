@@ -65,8 +65,8 @@ HWND Uninstaller::Window() {
 }
 
 Controls Uninstaller::Dump() {
-  return Window() ? DuiLib::testseam::ReadControls(window_, lumora_test::UniqueTempPath(L"uninst_dump") + L".txt")
-                  : Controls();
+  if (!Window()) return Controls();
+  return DuiLib::testseam::ReadControls(window_, lumora_test::UniqueTempPath(L"uninst_dump") + L".txt");
 }
 
 bool Uninstaller::Click(const wchar_t* control) { return Window() && DuiLib::testseam::Click(window_, control); }

@@ -37,7 +37,10 @@ TEST(ClientStub, RecordsItsStartAndRunsUntilItsWindowCloses) {
 
   HWND window = nullptr;
   ASSERT_TRUE(lumora_test::WaitFor(
-      [&] { return (window = lumora_test::FindProcessWindow(client.pid(), L"Lumora_UIMainFrame")) != nullptr; },
+      [&] {
+        window = lumora_test::FindProcessWindow(client.pid(), L"Lumora_UIMainFrame");
+        return window != nullptr;
+      },
       30000, 50));
   const std::wstring text = ReadAll(folder.Path(L"sample_client_Lumora.exe.txt"));
   EXPECT_NE(text.find(L"/shellopen=\"lumora://class/1\"\r\n"), std::wstring::npos)
