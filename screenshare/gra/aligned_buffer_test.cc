@@ -5,21 +5,13 @@
 #include <climits>
 #include <cstring>
 
-// _aligned_malloc is called through its import pointer, which this program
-// wraps (-Wl,--wrap on the pointer's symbol): a test can make it fail.
-// (Assembler names: i686 puts an underscore before every C name.)
-#if defined(__x86_64__)
-#define WRAP_NAME(prefix) prefix "__imp__aligned_malloc"
-#else
-#define WRAP_NAME(prefix) "_" prefix "_imp___aligned_malloc"
-#endif
-using AlignedMallocFn = void* (*)(size_t, size_t);
+#include "aligned_malloc_wrap.h"
+
+// This program wraps _aligned_malloc's import pointer: a test can make it fail.
 bool g_refuse_allocations = false;
-extern "C" AlignedMallocFn real_aligned_malloc __asm__(WRAP_NAME("__real_"));
 void* RefusingAlignedMalloc(size_t size, size_t alignment) {
   return g_refuse_allocations ? nullptr : real_aligned_malloc(size, alignment);
 }
-extern "C" AlignedMallocFn wrapped_aligned_malloc __asm__(WRAP_NAME("__wrap_"));
 AlignedMallocFn wrapped_aligned_malloc = RefusingAlignedMalloc;
 
 namespace NSGRA {

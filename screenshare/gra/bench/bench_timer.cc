@@ -6,26 +6,19 @@
 #include <cstdlib>
 #include <vector>
 
+#include "aligned_malloc_wrap.h"
+
 // Every heap allocation of the program goes through these (linked with
 // --wrap), so a frame's allocations can be counted. _aligned_malloc is called
 // through its import pointer, so that pointer is what gets wrapped.
-// (Assembler names: i686 puts an underscore before every C name.)
 namespace {
 volatile long g_allocations = 0;
 }
-
-#if defined(__x86_64__)
-#define WRAP_NAME(prefix) prefix "__imp__aligned_malloc"
-#else
-#define WRAP_NAME(prefix) "_" prefix "_imp___aligned_malloc"
-#endif
-using AlignedMallocFn = void* (*)(size_t, size_t);
 
 extern "C" {
 void* __real_malloc(size_t size);
 void* __real_calloc(size_t count, size_t size);
 void* __real_realloc(void* p, size_t size);
-extern AlignedMallocFn real_aligned_malloc __asm__(WRAP_NAME("__real_"));
 
 void* __wrap_malloc(size_t size) {
   InterlockedIncrement(&g_allocations);
@@ -47,7 +40,6 @@ void* CountingAlignedMalloc(size_t size, size_t alignment) {
   return real_aligned_malloc(size, alignment);
 }
 }  // namespace
-extern "C" AlignedMallocFn wrapped_aligned_malloc __asm__(WRAP_NAME("__wrap_"));
 AlignedMallocFn wrapped_aligned_malloc = CountingAlignedMalloc;
 
 namespace gra_bench {
