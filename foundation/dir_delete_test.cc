@@ -9,7 +9,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "folder_list.h"
 #include "path_util.h"
 #include "sys_util_test_support.h"
 
@@ -20,27 +22,9 @@ using lumora_test::WriteWholeFile;
 namespace {
 
 // Everything below `root`, as relative paths; folders end with a backslash.
-void Collect(const std::wstring& root, const std::wstring& relative, std::set<std::wstring>* out) {
-  WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW((root + L"\\" + relative + L"*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return;
-  do {
-    const std::wstring name = entry.cFileName;
-    if (name == L"." || name == L"..") continue;
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      out->insert(relative + name + L"\\");
-      if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) Collect(root, relative + name + L"\\", out);
-    } else {
-      out->insert(relative + name);
-    }
-  } while (FindNextFileW(find, &entry));
-  FindClose(find);
-}
-
 std::set<std::wstring> Listing(const std::wstring& root) {
-  std::set<std::wstring> out;
-  Collect(root, L"", &out);
-  return out;
+  const std::vector<std::wstring> tree = lumora_test::ListTree(root);
+  return std::set<std::wstring>(tree.begin(), tree.end());
 }
 
 // The tree: a.txt, ro.txt (read-only), empty folder "empty", sub holding b.txt

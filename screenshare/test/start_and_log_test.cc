@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "file_text.h"
+#include "folder_list.h"
 #include "helper_session.h"
 #include "record_file.h"
 
@@ -110,19 +111,17 @@ TEST(HelperStart, RefusedPacketsLeaveNoLogLineAndNoEngineCall) {
 }
 
 TEST(HelperStart, ACrashOnAnEngineThreadWritesADump) {
-  const std::wstring pattern = HelperLogsFolder() + L"\\RiRozuviRerud_dump_1.15.1.44_*.dmp";
   HelperSession session;
   const std::string transcript =
       session.Run("connected\nappend {control} crash\nexit 20000\n");
   EXPECT_EQ(ExitLine(transcript), "exit -1073741819 0xC0000005") << transcript;
 
-  WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW(pattern.c_str(), &found);
-  ASSERT_NE(find, INVALID_HANDLE_VALUE);
-  FindClose(find);
+  const std::vector<std::wstring> dumps =
+      lumora_test::ListFolder(HelperLogsFolder(), L"RiRozuviRerud_dump_1.15.1.44_*.dmp");
+  ASSERT_FALSE(dumps.empty());
   // "RiRozuviRerud_dump_1.15.1.44_" then "YYYYMMDD_HHMMSS.dmp".
-  EXPECT_EQ(wcslen(found.cFileName), 29u + 19u);
-  const std::string dump = ReadWholeFile(HelperLogsFolder() + L"\\" + found.cFileName);
+  EXPECT_EQ(dumps[0].size(), 29u + 19u);
+  const std::string dump = ReadWholeFile(HelperLogsFolder() + L"\\" + dumps[0]);
   EXPECT_EQ(dump.substr(0, 4), "MDMP");
 }
 

@@ -6,11 +6,11 @@
 #include "data_paths.h"
 #include "firewall_fake_record.h"
 #include "firewall_fake_registration.h"
+#include "folder_list.h"
 #include "installed_state.h"
 #include "logreader.h"
 #include "program_dir.h"
 #include "registry_values.h"
-#include "scoped_handle.h"
 #include "temp_paths.h"
 
 using lumora_test::TempPath;
@@ -29,27 +29,25 @@ std::wstring DefaultInstallFolder() {
 
 namespace {
 
-template <typename Visit>
-void ForEachSetupLog(Visit visit) {
+// The installer logs of the logs folder, full paths.
+std::vector<std::wstring> SetupLogs() {
   const std::wstring logs = GetLogsDir(true);
-  WIN32_FIND_DATAW data = {};
-  lumora::ScopedFindHandle find(::FindFirstFileW((logs + L"LumoraSetup_*.log").c_str(), &data));
-  if (!find) return;
-  do {
-    visit(logs + data.cFileName);
-  } while (::FindNextFileW(find.get(), &data));
+  std::vector<std::wstring> paths;
+  for (const std::wstring& name : lumora_test::ListFolder(logs, L"LumoraSetup_*.log"))
+    paths.push_back(logs + name);
+  return paths;
 }
 
 }  // namespace
 
 std::vector<std::string> SetupLogLines() {
   std::vector<std::string> lines;
-  ForEachSetupLog([&](const std::wstring& path) {
+  for (const std::wstring& path : SetupLogs()) {
     logreader::LogFile log;
-    if (!logreader::ReadLogFile(path, &log)) return;
+    if (!logreader::ReadLogFile(path, &log)) continue;
     for (const logreader::Record& record : log.records)
       if (!record.is_marker()) lines.push_back(record.Text());
-  });
+  }
   return lines;
 }
 
@@ -60,7 +58,7 @@ bool LogHas(const std::vector<std::string>& lines, const std::string& part) {
 }
 
 void DeleteSetupLogs() {
-  ForEachSetupLog([](const std::wstring& path) { ::DeleteFileW(path.c_str()); });
+  for (const std::wstring& path : SetupLogs()) ::DeleteFileW(path.c_str());
 }
 
 std::wstring HklmText(const wchar_t* key, const wchar_t* value) {

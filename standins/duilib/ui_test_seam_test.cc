@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "file_text.h"
 #include "temp_paths.h"
 #include "test_frame.h"
 
@@ -41,14 +42,7 @@ class SeamTest : public ::testing::Test {
     std::wstring path = lumora_test::UniqueTempPath(L"duilib_seam") + L".txt";
     HWND w = frame.GetHWND();
     EXPECT_TRUE(OffThread([&] { return seam::Dump(w, path); }));
-    std::string text;
-    HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      char buf[4096];
-      DWORD got = 0;
-      while (::ReadFile(file, buf, sizeof(buf), &got, nullptr) && got) text.append(buf, got);
-      ::CloseHandle(file);
-    }
+    const std::string text = lumora_test::ReadWholeFile(path);
     ::DeleteFileW(path.c_str());
     std::map<std::string, std::string> lines;
     std::istringstream in(text);

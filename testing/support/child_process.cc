@@ -23,8 +23,8 @@ ChildProcess::ChildProcess(const std::wstring& command_line, const Options& opti
   }
   std::wstring command = command_line;
   PROCESS_INFORMATION info = {};
-  const BOOL inherit = options.capture_output || options.inherit_handles;
-  if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, inherit, options.creation_flags,
+  if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, options.capture_output,
+                        options.creation_flags,
                         nullptr, nullptr, &startup, &info)) {
     output_.reset();
     return;

@@ -18,8 +18,6 @@ class ChildProcess {
     // read it with WaitForOutput, which ends only once every process holding
     // the pipe (its own children too) has let it go.
     bool capture_output = false;
-    // Handles the child inherits besides the output pipe (bInheritHandles).
-    bool inherit_handles = false;
   };
 
   ChildProcess() = default;

@@ -17,7 +17,8 @@ void ListInto(const std::wstring& root, const std::wstring& relative,
     const DWORD attributes = ::GetFileAttributesW((root + L"\\" + relative + name).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
       out->push_back(relative + name + L"\\");
-      ListInto(root, relative + name + L"\\", out);
+      // A junction or folder link is listed, not entered.
+      if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) ListInto(root, relative + name + L"\\", out);
     } else {
       out->push_back(relative + name);
     }

@@ -11,6 +11,7 @@ namespace lumora_test {
 std::vector<std::wstring> ListFolder(const std::wstring& folder, const wchar_t* pattern = L"*");
 
 // Relative paths of everything under `root`, sorted; folders end with "\".
+// A folder link is listed but not entered.
 std::vector<std::wstring> ListTree(const std::wstring& root);
 
 }  // namespace lumora_test

@@ -87,17 +87,4 @@ std::vector<std::pair<std::wstring, std::wstring>> RegValues(HKEY root, const st
   return values;
 }
 
-void DeleteRegKey(HKEY root, const std::wstring& subkey, RegView view) {
-  const size_t slash = subkey.find_last_of(L'\\');
-  const std::wstring parent_name = slash == std::wstring::npos ? L"" : subkey.substr(0, slash);
-  const std::wstring leaf = subkey.substr(slash == std::wstring::npos ? 0 : slash + 1);
-  lumora::ScopedRegKey parent;
-  if (::RegOpenKeyExW(root, parent_name.c_str(), 0, KEY_ALL_ACCESS | ViewFlag(view),
-                      parent.receive()) != ERROR_SUCCESS) {
-    return;
-  }
-  ::RegDeleteTreeW(parent.get(), leaf.c_str());
-  ::RegDeleteKeyExW(parent.get(), leaf.c_str(), ViewFlag(view), 0);
-}
-
 }  // namespace lumora_test

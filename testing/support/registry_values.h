@@ -27,7 +27,5 @@ bool RegSetString(HKEY root, const std::wstring& subkey, const wchar_t* value,
 // "<type N>"; empty for a missing key.
 std::vector<std::pair<std::wstring, std::wstring>> RegValues(HKEY root, const std::wstring& subkey,
                                                              RegView view = RegView::k32);
-// Deletes the key and everything under it, if there.
-void DeleteRegKey(HKEY root, const std::wstring& subkey, RegView view = RegView::k32);
 
 }  // namespace lumora_test

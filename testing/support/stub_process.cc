@@ -14,10 +14,9 @@ StubProcess::StubProcess(const ScopedTempDir& dir, const std::wstring& exe_name,
   options.creation_flags = CREATE_NO_WINDOW;
   process_ = ChildProcess(QuotedCommand(exe, window_class ? window_class : L""), options);
   if (!window_class || !process_.started()) return;
-  const bool shown = WaitFor(
-      [&] { return FindProcessWindow(process_.pid(), window_class) || !process_.Running(); },
-      10000, 50);
-  if (!shown || !FindProcessWindow(process_.pid(), window_class)) process_.Terminate();
+  const auto has_window = [&] { return FindProcessWindow(process_.pid(), window_class) != nullptr; };
+  WaitFor([&] { return has_window() || !process_.Running(); }, 10000, 50);
+  if (!has_window()) process_.Terminate();
 }
 
 }  // namespace lumora_test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_installation.h"
+#include "registry_util.h"
 #include "text_convert.h"
 #include "uninstaller_driver.h"
 
@@ -17,7 +18,7 @@ TEST(UninstallOwnFolder, AForeignFolderKeepsItsFilesTheProductFolderGoes) {
   // Run from a folder of other files, the entry without "InstallPath".
   {
     FakeInstallation installation;
-    DeleteRegKey(HKEY_LOCAL_MACHINE, kUninstallKey);
+    RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKey);
     const std::wstring tools = L"C:\\Program Files (x86)\\Tools\\";
     ASSERT_TRUE(CopyBinary(L"QenUninstall_testseam.exe", tools + L"uninst.exe"));
     ASSERT_TRUE(WriteFile(tools + L"notes.txt", "mine"));

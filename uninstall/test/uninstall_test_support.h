@@ -21,7 +21,6 @@ constexpr wchar_t kUrlProtocolKey[] = L"SOFTWARE\\Classes\\Lumora";
 constexpr wchar_t kProductKey[] = L"Software\\Lumora";
 
 using lumora_test::ChildProcess;
-using lumora_test::DeleteRegKey;
 using lumora_test::ListFolder;
 using lumora_test::ProgramDir;
 using lumora_test::QuotedCommand;

@@ -5,23 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "child_process.h"
+#include "file_text.h"
 #include "process_window.h"
 #include "program_dir.h"
-#include "scoped_handle.h"
 #include "temp_paths.h"
 #include "wait_for.h"
 
 namespace {
 
+// A UTF-16 text file.
 std::wstring ReadAll(const std::wstring& path) {
-  lumora::ScopedHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr));
-  std::wstring text;
-  wchar_t buffer[512];
-  DWORD read = 0;
-  while (file && ReadFile(file.get(), buffer, sizeof(buffer), &read, nullptr) && read > 0)
-    text.append(buffer, read / sizeof(wchar_t));
-  return text;
+  const std::string bytes = lumora_test::ReadWholeFile(path);
+  return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / sizeof(wchar_t));
 }
 
 }  // namespace
