@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
+#include "users_grant.h"
 
 using lumora_test::AceInfo;
 using lumora_test::DaclEntries;

@@ -3,7 +3,17 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <vector>
+
 namespace DeviceHelper {
+
+namespace {
+
+using GetAdaptersInfoFn = DWORD(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
+
+const ULONG kFirstBufferSize = 3888;
+
+}  // namespace
 
 void CollectAdapterAddresses(const IP_ADAPTER_INFO* first, AdapterAddresses* out) {
   int ethernet = 0;
@@ -16,6 +26,24 @@ void CollectAdapterAddresses(const IP_ADAPTER_INFO* first, AdapterAddresses* out
       memcpy(out->wireless[wireless++], adapter->Address, MAX_ADAPTER_ADDRESS_LENGTH);
     }
   }
+}
+
+bool QueryAdapterAddresses(HMODULE iphlpapi, AdapterAddresses* out) {
+  if (!iphlpapi || !out) return false;
+  auto get_adapters_info = reinterpret_cast<GetAdaptersInfoFn>(
+      reinterpret_cast<void*>(GetProcAddress(iphlpapi, "GetAdaptersInfo")));
+  if (!get_adapters_info) return false;
+
+  ULONG size = kFirstBufferSize;
+  std::vector<BYTE> buffer(size);
+  DWORD rc = get_adapters_info(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()), &size);
+  if (rc == ERROR_BUFFER_OVERFLOW) {
+    buffer.assign(size, 0);
+    rc = get_adapters_info(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()), &size);
+  }
+  if (rc != ERROR_SUCCESS) return false;
+  CollectAdapterAddresses(reinterpret_cast<const IP_ADAPTER_INFO*>(buffer.data()), out);
+  return true;
 }
 
 std::wstring FormatMacAddress(const BYTE* address) {

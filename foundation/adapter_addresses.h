@@ -21,6 +21,10 @@ struct AdapterAddresses {
 // over and not counted.
 void CollectAdapterAddresses(const IP_ADAPTER_INFO* first, AdapterAddresses* out);
 
+// Asks GetAdaptersInfo of the loaded `iphlpapi` module and fills `out`. False
+// when the module is null, lacks the export, or the query fails.
+bool QueryAdapterAddresses(HMODULE iphlpapi, AdapterAddresses* out);
+
 // "XX-XX-XX-XX-XX-XX" of the first six bytes, upper-case hexadecimal.
 std::wstring FormatMacAddress(const BYTE* address);
 

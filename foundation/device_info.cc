@@ -2,15 +2,9 @@
 
 #include <windows.h>
 
-#include <vector>
-
 namespace DeviceHelper {
 
 namespace {
-
-using GetAdaptersInfoFn = DWORD(WINAPI*)(PIP_ADAPTER_INFO, PULONG);
-
-const ULONG kFirstBufferSize = 3888;
 
 // Only the system's own copy: a DLL of that name planted beside an elevated
 // installer must not be loaded.
@@ -27,26 +21,10 @@ HMODULE LoadSystemIphlpapi() {
 
 CGetDeviceInfo::CGetDeviceInfo() : iphlpapi_(LoadSystemIphlpapi()) {}
 
-CGetDeviceInfo::CGetDeviceInfo(HMODULE iphlpapi) : iphlpapi_(iphlpapi) {}
-
 CGetDeviceInfo::~CGetDeviceInfo() = default;
 
 bool CGetDeviceInfo::GetAdapterAddresses(AdapterAddresses* out) {
-  if (!iphlpapi_ || !out) return false;
-  auto get_adapters_info = reinterpret_cast<GetAdaptersInfoFn>(
-      reinterpret_cast<void*>(GetProcAddress(iphlpapi_.get(), "GetAdaptersInfo")));
-  if (!get_adapters_info) return false;
-
-  ULONG size = kFirstBufferSize;
-  std::vector<BYTE> buffer(size);
-  DWORD rc = get_adapters_info(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()), &size);
-  if (rc == ERROR_BUFFER_OVERFLOW) {
-    buffer.assign(size, 0);
-    rc = get_adapters_info(reinterpret_cast<IP_ADAPTER_INFO*>(buffer.data()), &size);
-  }
-  if (rc != ERROR_SUCCESS) return false;
-  CollectAdapterAddresses(reinterpret_cast<const IP_ADAPTER_INFO*>(buffer.data()), out);
-  return true;
+  return QueryAdapterAddresses(iphlpapi_.get(), out);
 }
 
 std::string CGetDeviceInfo::GetMacAddress() {

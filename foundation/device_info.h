@@ -15,8 +15,6 @@ class CGetDeviceInfo {
  public:
   // Loads IPHLPAPI.dll from the system folder.
   CGetDeviceInfo();
-  // Queries `iphlpapi` instead (owned, freed on destruction; may be null).
-  explicit CGetDeviceInfo(HMODULE iphlpapi);
   CGetDeviceInfo(const CGetDeviceInfo&) = delete;
   CGetDeviceInfo& operator=(const CGetDeviceInfo&) = delete;
   virtual ~CGetDeviceInfo();

@@ -21,8 +21,9 @@ struct Adapter {
   BYTE address[6];
 };
 
-// A CGetDeviceInfo over adapters_fake.dll answering with `adapters`, or with
-// `result` when that is not 0; *calls gets the number of queries made.
+// The first Ethernet address as the device facts show it, queried from
+// adapters_fake.dll answering with `adapters`, or with `result` when that is
+// not 0; *calls gets the number of queries made.
 std::string MacOver(const std::vector<Adapter>& adapters, DWORD result, ULONG* calls) {
   HMODULE fake = LoadLibraryW(L"adapters_fake.dll");
   if (!fake) return "adapters_fake.dll not loaded";
@@ -38,14 +39,12 @@ std::string MacOver(const std::vector<Adapter>& adapters, DWORD result, ULONG* c
     list[i].Address[6] = list[i].Address[7] = 0xEE;  // beyond the six bytes shown
   }
   set(list.data(), static_cast<ULONG>(list.size()), result);
-  std::string mac;
-  {
-    DeviceHelper::CGetDeviceInfo info(LoadLibraryW(L"adapters_fake.dll"));
-    mac = info.GetMacAddress();
-  }
+  DeviceHelper::AdapterAddresses addresses;
+  DeviceHelper::QueryAdapterAddresses(fake, &addresses);
+  const std::wstring mac = DeviceHelper::FormatMacAddress(addresses.ethernet[0]);
   *calls = count();
   FreeLibrary(fake);
-  return mac;
+  return std::string(mac.begin(), mac.end());
 }
 
 }  // namespace
@@ -80,11 +79,11 @@ TEST(CGetDeviceInfo, MacAddressOfTheFirstEthernetAdapter) {
   }
 }
 
-TEST(CGetDeviceInfo, ZerosWithoutTheLibraryOrItsExport) {
-  DeviceHelper::CGetDeviceInfo missing(nullptr);
-  EXPECT_EQ(missing.GetMacAddress(), "00-00-00-00-00-00");
-  DeviceHelper::CGetDeviceInfo no_export(LoadLibraryW(L"kernel32.dll"));
-  EXPECT_EQ(no_export.GetMacAddress(), "00-00-00-00-00-00");
+TEST(CGetDeviceInfo, NothingWithoutTheLibraryOrItsExport) {
+  DeviceHelper::AdapterAddresses addresses;
+  EXPECT_FALSE(DeviceHelper::QueryAdapterAddresses(nullptr, &addresses));
+  EXPECT_FALSE(DeviceHelper::QueryAdapterAddresses(GetModuleHandleW(L"kernel32.dll"), &addresses));
+  EXPECT_EQ(DeviceHelper::FormatMacAddress(addresses.ethernet[0]), L"00-00-00-00-00-00");
 }
 
 TEST(CGetDeviceInfo, SystemLibraryAnswersInTheSameForm) {

@@ -13,7 +13,7 @@
 
 #include "folder_list.h"
 #include "path_util.h"
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
 
 using lumora_test::Exists;
 using lumora_test::ScratchDir;

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "os_info.h"
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
+#include "users_grant.h"
 
 using lumora_test::Exists;
 using lumora_test::ScratchDir;

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
+#include "users_grant.h"
 
 
 TEST(IniFile, NewFileIsGrantedExistingFileKeepsItsRights) {

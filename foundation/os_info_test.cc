@@ -5,7 +5,8 @@
 
 #include "file_util.h"
 #include "registry_util.h"
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
+#include "users_grant.h"
 
 namespace {
 

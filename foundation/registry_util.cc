@@ -30,14 +30,18 @@ LSTATUS QueryValue(HKEY root, const wchar_t* subkey, const wchar_t* value, DWORD
 }  // namespace
 
 bool RegDeleteKeyTree(HKEY root, const wchar_t* subkey) {
-  if (!subkey || !*subkey) return false;
+  if (!subkey) return false;
+  // A trailing separator names the same key; an empty last name would empty
+  // the parent instead of removing the key.
+  std::wstring path(subkey);
+  while (!path.empty() && path.back() == L'\\') path.pop_back();
+  if (path.empty()) return false;
   // The parent is opened in the view; the key is then removed relative to it.
-  const std::wstring path(subkey);
   const size_t slash = path.find_last_of(L'\\');
   const std::wstring parent = slash == std::wstring::npos ? L"" : path.substr(0, slash);
   const std::wstring leaf = slash == std::wstring::npos ? path : path.substr(slash + 1);
   lumora::ScopedRegKey key;
-  const REGSAM access = KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | KEY_SET_VALUE | DELETE;
+  const REGSAM access = KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE | DELETE;
   if (OpenKey(root, parent.c_str(), access, &key) != ERROR_SUCCESS) return false;
   return RegDeleteTreeW(key.get(), leaf.c_str()) == ERROR_SUCCESS;
 }

@@ -95,12 +95,32 @@ TEST_F(RegistryUtil, ReadDwordGivesTheDefaultUnlessADword) {
   EXPECT_EQ(RegReadDword(HKEY_LOCAL_MACHINE, L"Software\\LumoraNoSuchKey", L"one", 9), 9u);
 }
 
-TEST_F(RegistryUtil, DeleteKeyTreeRemovesSubkeys) {
+TEST_F(RegistryUtil, DeleteKeyTreeRemovesTheKeyWithItsSubkeys) {
   const std::wstring deep = std::wstring(kKey) + L"\\shell\\open\\command";
-  ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, deep.c_str(), nullptr, L"\"Launch.exe\" /shellopen=\"%1\""));
-  ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"FriendlyTypeName", L"x"));
-  EXPECT_TRUE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kKey));
-  HKEY key = nullptr;
-  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ | KEY_WOW64_32KEY, &key), ERROR_FILE_NOT_FOUND);
-  EXPECT_FALSE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kKey));
+  const std::wstring sibling = std::wstring(kKey) + L"Sibling";
+  // A trailing separator names the same key.
+  for (const std::wstring& name : {std::wstring(kKey), std::wstring(kKey) + L"\\", std::wstring(kKey) + L"\\\\"}) {
+    ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, deep.c_str(), nullptr, L"\"Launch.exe\" /shellopen=\"%1\""));
+    ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"FriendlyTypeName", L"x"));
+    ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, sibling.c_str(), L"kept", L"y"));
+    EXPECT_TRUE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, name.c_str())) << name;
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ | KEY_WOW64_32KEY, &key), ERROR_FILE_NOT_FOUND)
+        << name;
+    if (key) RegCloseKey(key);
+    wchar_t kept[MAX_PATH];
+    EXPECT_TRUE(RegReadString(HKEY_LOCAL_MACHINE, sibling.c_str(), L"kept", kept, sizeof(kept))) << name;
+    EXPECT_FALSE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, name.c_str())) << name;
+  }
+  EXPECT_TRUE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, sibling.c_str()));
+}
+
+TEST_F(RegistryUtil, DeleteKeyTreeRefusesAnEmptyName) {
+  ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"kept", L"y"));
+  for (const wchar_t* name : {L"", L"\\", L"\\\\"}) {
+    EXPECT_FALSE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, name)) << name;
+  }
+  EXPECT_FALSE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, nullptr));
+  wchar_t kept[MAX_PATH];
+  EXPECT_TRUE(RegReadString(HKEY_LOCAL_MACHINE, kKey, L"kept", kept, sizeof(kept)));
 }

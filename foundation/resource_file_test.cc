@@ -6,7 +6,8 @@
 
 #include "os_info.h"
 #include "resource_file_test_ids.h"
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
+#include "users_grant.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
 
 namespace {
 

@@ -2,22 +2,37 @@
 
 #include <shlobj.h>
 
+#include "install_mgr.h"
 #include "log.h"
-#include "setup_startup.h"
 #include "setup_window_road.h"
 #include "sys_util.h"
 
-int RunSetup(HINSTANCE instance, const wchar_t* arguments, void (*before_road)()) {
+bool StartSetup(HINSTANCE instance, const wchar_t* arguments, SetupRoad* road) {
   g_bSilent = HasSilentSwitch(arguments);
-  if (!EnsureSingleInstance(instance)) return 0;
+  if (!EnsureSingleInstance(instance)) return false;
 
   OpenSetupLog();
   LogW(3, L"*************************Begin Setup**************");
   const bool is_admin = ::IsUserAnAdmin() != FALSE;
   const bool uac_enabled = IsSystemUACEnable();
   LogW(3, L"IsUserAnAdmin =%d， IsSystemUACEnable=%d", is_admin ? 1 : 0, uac_enabled ? 1 : 0);
+  *road = ChooseSetupRoad(is_admin, uac_enabled, g_bSilent);
+  return true;
+}
 
-  if (before_road) before_road();
-  RunSetupRoad(ChooseSetupRoad(is_admin, uac_enabled, g_bSilent), instance, RunSetupWindow);
-  return 0;
+void RunSetupRoad(SetupRoad road, HINSTANCE instance) {
+  switch (road) {
+    case SetupRoad::kRefuse:
+      RefuseSetup();
+      break;
+    case SetupRoad::kSilent:
+      RunSilentSetup();
+      break;
+    case SetupRoad::kWindow:
+      // The installer's module holds the payload and the window's resources.
+      SetPayloadModule(instance);
+      if (!RunSetupWindow(instance)) LogW(3, L"setup window failed");
+      break;
+  }
+  ShutdownApp();
 }

@@ -3,7 +3,11 @@
 
 #include <windows.h>
 
+#include "setup_startup.h"
+
 // Reads the silent switch from `arguments`, guards the single instance, opens
-// the log and takes the road. `before_road`, when given, runs on this (the UI)
-// thread just before the road.
-int RunSetup(HINSTANCE instance, const wchar_t* arguments, void (*before_road)());
+// the log and chooses the road. False: end at once (another copy runs).
+bool StartSetup(HINSTANCE instance, const wchar_t* arguments, SetupRoad* road);
+
+// Takes the road on this (the UI) thread; every road ends with ShutdownApp.
+void RunSetupRoad(SetupRoad road, HINSTANCE instance);

@@ -5,5 +5,7 @@
 #include "setup_entry.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
-  return RunSetup(instance, arguments, nullptr);
+  SetupRoad road;
+  if (StartSetup(instance, arguments, &road)) RunSetupRoad(road, instance);
+  return 0;
 }

@@ -73,29 +73,17 @@ SetupRoad ChooseSetupRoad(bool is_admin, bool uac_enabled, bool silent) {
   return silent ? SetupRoad::kSilent : SetupRoad::kWindow;
 }
 
-void RunSetupRoad(SetupRoad road, HINSTANCE instance, bool (*run_window)(HINSTANCE)) {
-  switch (road) {
-    case SetupRoad::kRefuse:
-      if (g_bSilent) {
-        CKVInstallMgr manager;
-        manager.NotifyUpdater(false);
-      } else {
-        ShowBox(RefusalBoxText(IsEnglishUi()));
-      }
-      ShutdownApp();
-      break;
-    case SetupRoad::kSilent: {
-      LogW(3, L"/S 静默安装");
-      CKVInstallMgr manager;
-      manager.SilentInstall();
-      ShutdownApp();
-      break;
-    }
-    case SetupRoad::kWindow:
-      // The installer's module holds the payload and the window's resources.
-      SetPayloadModule(instance);
-      if (!run_window(instance)) LogW(3, L"setup window failed");
-      ShutdownApp();
-      break;
+void RefuseSetup() {
+  if (g_bSilent) {
+    CKVInstallMgr manager;
+    manager.NotifyUpdater(false);
+  } else {
+    ShowBox(RefusalBoxText(IsEnglishUi()));
   }
+}
+
+void RunSilentSetup() {
+  LogW(3, L"/S 静默安装");
+  CKVInstallMgr manager;
+  manager.SilentInstall();
 }

@@ -25,9 +25,10 @@ enum class SetupRoad { kRefuse, kSilent, kWindow };
 // happen); otherwise silent or window by the switch.
 SetupRoad ChooseSetupRoad(bool is_admin, bool uac_enabled, bool silent);
 
-// Runs the road; every road ends with ShutdownApp. `run_window` is the window's
-// road: it shows the setup window and runs its loop, false when it could not.
-void RunSetupRoad(SetupRoad road, HINSTANCE instance, bool (*run_window)(HINSTANCE));
+// The refusal road: the refusal box, or in silent mode failure to the updater.
+void RefuseSetup();
+// The silent road: installs for the updater and tells it the result.
+void RunSilentSetup();
 
 // The user-visible texts of the start-up boxes, in the UI language.
 struct SetupBoxText {

@@ -28,3 +28,13 @@ build_chosen() {
     bash "$root/tools/build.sh" "$tree" x86_64
   fi
 }
+
+# build_chosen_targets BUILD_DIR TARGET...: builds only those targets for
+# `arch` and sets `tree` to the tree that holds them (BUILD_DIR for i686,
+# BUILD_DIR-x86_64 for x86_64).
+build_chosen_targets() {
+  tree=$1
+  shift
+  [ "$arch" = i686 ] || tree=$tree-x86_64
+  bash "$root/tools/build.sh" "$tree" "$arch" "$@"
+}

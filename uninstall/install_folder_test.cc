@@ -6,7 +6,7 @@
 #include <shlobj.h>
 
 #include "lumora_version.h"
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
 
 namespace {
 

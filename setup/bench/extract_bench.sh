@@ -11,20 +11,32 @@
 #   --runs N    timed runs of each after one warm-up (default 7)
 #   --cpus LIST pins the checks and the timed runs, Wine's server included,
 #               with taskset (e.g. 2-3); packing is not pinned
-#   --program   the bench program (default: build/bin/extract_bench.exe, or
-#               LUMORA_BUILD_DIR's)
+#   --program   the bench program (default: extract_bench built for the build
+#               this machine runs, as the test command chooses it:
+#               tools/choose-build.sh; LUMORA_TEST_ARCH forces it,
+#               LUMORA_BUILD_DIR moves it)
 #   --size MB   corpus size (default 160)
 # Runs inside the test harness's Wine session when it finds one (CTest),
 # otherwise in a virtual X server with a bench prefix of its own (kept in
 # ~/.cache/lumora-wine). TMPDIR holds the corpus, the archive and the outputs
 # (about 4 x the corpus size at most), removed at the end.
-set -euo pipefail
+set -Eeuo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
+# A failure prints one line and exits 3; the ERR trap names a command that
+# failed without saying why, once.
+fail() { echo "extract_bench: $*" >&2; exit 3; }
+trap 'rc=$?; [ $rc -eq 3 ] && exit 3; fail "stopped: \"$BASH_COMMAND\" failed (exit code $rc)"' ERR
 
-smoke=0 runs=7 cpus="" size="" sevenzip=7zz
-program=$(realpath -m "${LUMORA_BUILD_DIR:-$root/build}")/bin/extract_bench.exe
+smoke=0 runs=7 cpus="" size="" sevenzip=7zz program=""
 while [ $# -gt 0 ]; do
+  case "$1" in
+    --smoke|--inner|--runs|--cpus|--program|--sevenzip|--size) ;;
+    *) echo "extract_bench: unknown argument $1" >&2; exit 2 ;;
+  esac
+  if [ "$1" != --smoke ] && [ $# -lt 2 ]; then
+    echo "extract_bench: $1 needs a value" >&2; exit 2
+  fi
   case "$1" in
     --smoke) smoke=1 ;;
     --runs) runs=$2; shift ;;
@@ -34,7 +46,6 @@ while [ $# -gt 0 ]; do
     --size) size=$2; shift ;;
     # The timing phase, inside the Wine session (below).
     --inner) inner=$2; shift ;;
-    *) echo "extract_bench: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
 done
@@ -49,8 +60,16 @@ if [ -n "${inner:-}" ]; then
   archive=$work/payload.7z
   winpath() { local p=${1//\//\\}; echo "Z:$p"; }
   ours() { # $1: destination; prints the in-process seconds
+    local rc=0
     "$root/testing/wine/run.sh" "$program" "$(winpath "$archive")" "$(winpath "$1")" \
-      > "$1.out" 2> "$1.err" || { cat "$1.out" "$1.err" >&2; return 1; }
+      > "$1.out" 2> "$1.err" || rc=$?
+    if [ $rc -ne 0 ]; then
+      tail -5 "$1.out" "$1.err" >&2
+      local hint=""
+      [ "${LUMORA_WINE_ARCH:-i686}" = x86_64 ] ||
+        hint="; if this machine cannot run 32-bit programs, leave out --program to take the build it runs"
+      fail "$program ended with exit code $rc under Wine (${LUMORA_WINE_ARCH:-i686})$hint"
+    fi
     sed -n 's/^seconds=\([0-9.]*\) .*/\1/p' "$1.out"
   }
   native() { "$sevenzip" x -mmt1 -bd -bso0 -bsp0 "-o$1" "$archive" > /dev/null; }
@@ -79,9 +98,28 @@ fi
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-[ -f "$program" ] || { echo "extract_bench: no $program (build it first)" >&2; exit 2; }
-command -v "$sevenzip" > /dev/null || { echo "extract_bench: no $sevenzip" >&2; exit 2; }
+# The program's build: the one named, or extract_bench built for the build
+# this machine runs, as the test command chooses it.
+pe_arch() {
+  local at
+  at=$(od -An -tu4 -j60 -N4 "$1" 2> /dev/null | tr -d ' ' || true)
+  case "$(od -An -tx1 -j$(( ${at:-0} + 4 )) -N2 "$1" 2> /dev/null | tr -d ' ' || true)" in
+    4c01) echo i686 ;; 6486) echo x86_64 ;; *) echo "?" ;;
+  esac
+}
+if [ -z "$program" ]; then
+  . "$root/tools/choose-build.sh"
+  prepare_and_choose bench >&2
+  echo "extract_bench: the $arch build runs ($why)" >&2
+  build_chosen_targets "$build" extract_bench >&2
+  program=$tree/bin/extract_bench.exe
+fi
+[ -f "$program" ] || fail "no $program"
+command -v "$sevenzip" > /dev/null || fail "no $sevenzip (Debian's 7zip package: run tools/setup-machine.sh)"
 program=$(realpath "$program")
+arch=$(pe_arch "$program")
+[ "$arch" != "?" ] || fail "$program is not an i686 or x86_64 Windows program"
+export LUMORA_WINE_ARCH=$arch
 work=$(mktemp -d "${TMPDIR:-/tmp}/extract-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -112,8 +150,6 @@ whole_ns=$(awk '{ print $2 }' "$work/times" | median)
 inproc_s=$(awk '{ print $3 }' "$work/times" | median)
 ratio=$(awk '{ print $3 / ($1 / 1e9) }' "$work/times" | median)
 whole_ratio=$(awk '{ print $2 / $1 }' "$work/times" | median)
-arch=$(case "$(od -An -tx1 -j$(( $(od -An -tu4 -j60 -N4 "$program") + 4 )) -N2 "$program" | tr -d ' ')" in
-         4c01) echo i686 ;; 6486) echo x86_64 ;; *) echo "?" ;; esac)
 
 awk -v mb="$bytes" -v files="$files" -v arc="$archive_bytes" -v n="$runs" -v arch="$arch" \
     -v native="$native_ns" -v whole="$whole_ns" -v inproc="$inproc_s" -v ratio="$ratio" \

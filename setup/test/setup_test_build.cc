@@ -73,5 +73,9 @@ void ApplyTestBuildSettings() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
-  return RunSetup(instance, arguments, ApplyTestBuildSettings);
+  SetupRoad road;
+  if (!StartSetup(instance, arguments, &road)) return 0;
+  ApplyTestBuildSettings();
+  RunSetupRoad(road, instance);
+  return 0;
 }

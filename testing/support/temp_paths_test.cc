@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "file_text.h"
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "fake_installation.h"
 #include "file_text.h"
-#include "sys_util_test_support.h"
+#include "scratch_dir.h"
 #include "text_convert.h"
 #include "ui_language.h"
 #include "uninstaller_driver.h"
