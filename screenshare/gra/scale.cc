@@ -161,12 +161,6 @@ uint8_t* CScale::Scale(const uint8_t* src) {
   return kernel_(this, start, image, row_buffer_, scaled_width_, scaled_height_);
 }
 
-ScaleLayout CScale::Layout() const {
-  return ScaleLayout{prepared_,    crop_left_,    crop_top_,      crop_width_,
-                     crop_height_,  image_x_,      image_y_,       scaled_width_,
-                     scaled_height_, x_step_,      y_step_};
-}
-
 CScale* CreateScale() {
   CScale* scale = new (std::nothrow) CScale();
   if (!scale) return nullptr;

@@ -9,6 +9,7 @@
 #include "guarded_buffer.h"
 #include "pixel_reference.h"
 #include "scale.h"
+#include "scale_test_access.h"
 #include "test_thread.h"
 
 namespace NSGRA {
@@ -103,7 +104,7 @@ std::vector<uint8_t> ScaleAndCheck(Pair pair, const Config& c) {
   const uint32_t fill = 0xC3A55A3C;
   scale.SetFillColor(fill);
   scale.Prepare();
-  const ScaleLayout l = scale.Layout();
+  const ScaleLayout l = ScaleTestAccess::Layout(scale);
   const uint8_t* dst = scale.Scale(src.data());
   EXPECT_NE(dst, nullptr);
   if (!dst) return {};
