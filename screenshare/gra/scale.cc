@@ -7,6 +7,7 @@
 #include "aligned_buffer.h"
 #include "cpu_features.h"
 #include "scale_fit.h"
+#include "scale_rows.h"
 
 namespace NSGRA {
 namespace {
@@ -138,9 +139,10 @@ bool CScale::PrepareGeometry() {
 // address); a missing one declines the Prepare.
 bool CScale::PrepareBuffers() {
   const int64_t offsetEntries = (int64_t{scaled_width_} + 31) / 32 * 32 + 32;
-  if (!FitsInt(offsetEntries * 4)) return false;
+  const int64_t rowBytes = scale_rows::RowBufferBytes(src_width_, crop_width_);
+  if (!FitsInt(offsetEntries * 4) || !FitsInt(rowBytes)) return false;
   dst_ = AlignedAlloc(dst_, dst_stride_ * dst_height_);
-  row_buffer_ = AlignedAllocZeroed(row_buffer_, 4 * src_stride_);
+  row_buffer_ = AlignedAllocZeroed(row_buffer_, static_cast<int>(rowBytes));
   x_offsets_ = reinterpret_cast<int32_t*>(AlignedAllocZeroed(
       reinterpret_cast<uint8_t*>(x_offsets_), static_cast<int>(offsetEntries * 4)));
   return dst_ && row_buffer_ && x_offsets_;

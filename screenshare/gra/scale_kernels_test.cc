@@ -87,8 +87,9 @@ const Config kConfigs[] = {
     {1280, 720, 0, 0, 0, 0, 640, 360, 0},  // just under 2
 };
 
-// Scales a seeded random source held against a no-access page; the image
-// must equal the model and every bar pixel keep the fill colour.
+// Scales a seeded random source through a row buffer of exactly the size the
+// scaler asked for, each held against a no-access page; the image must equal
+// the model and every bar pixel keep the fill colour.
 std::vector<uint8_t> ScaleAndCheck(Pair pair, const Config& c) {
   SCOPED_TRACE(std::string(kPairNames[pair]) + " " + std::to_string(c.srcW) + "x" +
                std::to_string(c.srcH) + " into " + std::to_string(c.dstW) + "x" +
@@ -105,7 +106,10 @@ std::vector<uint8_t> ScaleAndCheck(Pair pair, const Config& c) {
   scale.SetFillColor(fill);
   scale.Prepare();
   const ScaleLayout l = ScaleTestAccess::Layout(scale);
+  gra_testing::GuardedBuffer row(static_cast<size_t>(ScaleTestAccess::RowBufferBytes(scale)));
+  uint8_t* own = ScaleTestAccess::SwapRowBuffer(&scale, row.data());
   const uint8_t* dst = scale.Scale(src.data());
+  ScaleTestAccess::SwapRowBuffer(&scale, own);
   EXPECT_NE(dst, nullptr);
   if (!dst) return {};
 
