@@ -1,6 +1,7 @@
 #include "wnd_cap_share.h"
 
 #include "aligned_buffer.h"
+#include "capture_gdi.h"
 #include "capture_geometry.h"
 
 using capture_geometry::Height;
@@ -72,7 +73,7 @@ void CWndCapShare::UpdateGeometry() {
 
 void CWndCapShare::CreateBitmap(int width, int height) {
   if (!IsWindow(window_) || width <= 0 || height <= 0) return;
-  HDC dc = GetDC(window_);
+  HDC dc = GetBitmapWindowDC(window_);
   const bool made = bitmap_.Make(dc, width, height);
   ReleaseDC(window_, dc);
   if (!made) return;
