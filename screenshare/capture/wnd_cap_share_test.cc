@@ -30,7 +30,11 @@ std::map<void*, gra_testing::GuardedBuffer*>& GuardedBlocks() {
   return *blocks;
 }
 
+// Set to make every new block fail, as when memory runs out.
+bool g_refuse_blocks = false;
+
 void* GuardedAlignedMalloc(size_t size, size_t alignment) {
+  if (g_refuse_blocks) return nullptr;
   // A whole number of alignments, so that the block's start is aligned too.
   auto* buffer = new gra_testing::GuardedBuffer((size + alignment - 1) / alignment * alignment);
   if (!buffer->data()) {
@@ -97,6 +101,7 @@ class WndCapShareTest : public ::testing::Test {
   }
   void TearDown() override {
     capture_testseam::FailFromNowOn(capture_testseam::Failure::kNone);
+    g_refuse_blocks = false;
     DestroyWindow(window_);
   }
 
@@ -172,6 +177,16 @@ int LinesHolding(const std::wstring& path, const std::string& text) {
 // per failure streak, until a later pass makes the bitmap.
 TEST_F(WndCapShareTest, AResizeWithoutBitmapGivesNoFrameUntilOneIsMade) {
   using capture_testseam::Failure;
+  struct Breakage {
+    const char* what;
+    Failure gdi;
+    bool no_blocks;
+  };
+  const Breakage kBreakages[] = {
+      {"no device context", Failure::kWindowDC, false},
+      {"no bitmap", Failure::kBitmap, false},
+      {"no pixel block", Failure::kNone, true},
+  };
   const std::wstring log = lumora_test::UniqueTempPath(L"wnd_cap_share_test") + L".log";
   InitLog(log.c_str());
   CountingSink sink;
@@ -179,14 +194,15 @@ TEST_F(WndCapShareTest, AResizeWithoutBitmapGivesNoFrameUntilOneIsMade) {
   worker.current_source = &source_;
   worker.sink = &sink;
   worker.enabled = true;
-  for (Failure failure : {Failure::kWindowDC, Failure::kBitmap}) {
-    SCOPED_TRACE(failure == Failure::kWindowDC ? "no device context" : "no bitmap");
+  for (const Breakage& breakage : kBreakages) {
+    SCOPED_TRACE(breakage.what);
     Resize(320, 180);
     sink.frames = 0;
     worker.RunPass();
     ASSERT_EQ(sink.frames, 1);
 
-    capture_testseam::FailFromNowOn(failure);
+    capture_testseam::FailFromNowOn(breakage.gdi);
+    g_refuse_blocks = breakage.no_blocks;
     Resize(400, 300);
     for (int pass = 0; pass < 3; ++pass) worker.RunPass();
     EXPECT_EQ(sink.frames, 1);
@@ -194,6 +210,7 @@ TEST_F(WndCapShareTest, AResizeWithoutBitmapGivesNoFrameUntilOneIsMade) {
 
     // The window is unchanged since: the next pass tries again on its own.
     capture_testseam::FailFromNowOn(Failure::kNone);
+    g_refuse_blocks = false;
     worker.RunPass();
     EXPECT_EQ(sink.frames, 2);
     EXPECT_EQ(source_.SourceWidth(), 400);
@@ -202,7 +219,7 @@ TEST_F(WndCapShareTest, AResizeWithoutBitmapGivesNoFrameUntilOneIsMade) {
     EXPECT_EQ(PixelAt(source_.CurrentOutput(), 320, 160, 90), 0x204080u);
   }
   GetLogger().Shutdown();
-  EXPECT_EQ(LinesHolding(log, "Window capture: no bitmap"), 2);
+  EXPECT_EQ(LinesHolding(log, "Window capture: no bitmap"), 3);
   DeleteFileW(log.c_str());
 }
 
