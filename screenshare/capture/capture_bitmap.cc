@@ -1,5 +1,7 @@
 #include "capture_bitmap.h"
 
+#include "capture_gdi.h"
+
 bool CaptureBitmap::Make(HDC dc, int new_width, int new_height) {
   if (!dc || new_width <= 0 || new_height <= 0) return false;
   if (memory_dc && width == new_width && height == new_height) return false;
@@ -7,7 +9,7 @@ bool CaptureBitmap::Make(HDC dc, int new_width, int new_height) {
   width = new_width;
   height = new_height;
   memory_dc = CreateCompatibleDC(dc);
-  bitmap = CreateCompatibleBitmap(dc, width, height);
+  bitmap = CreateCaptureBitmap(dc, width, height);
   if (memory_dc && bitmap) previous = SelectObject(memory_dc, bitmap);
   return true;
 }

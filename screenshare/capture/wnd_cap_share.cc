@@ -1,7 +1,9 @@
 #include "wnd_cap_share.h"
 
 #include "aligned_buffer.h"
+#include "capture_gdi.h"
 #include "capture_geometry.h"
+#include "log.h"
 
 using capture_geometry::Height;
 using capture_geometry::Width;
@@ -51,36 +53,50 @@ void CWndCapShare::UpdateGeometry() {
   }
   const bool resized =
       Width(rect) != Width(window_rect_) || Height(rect) != Height(window_rect_);
-  window_rect_ = rect;
-  if (!resized && EqualRect(&clip_margins_, &applied_clip_)) return;
+  // A bitmap that could not be made is tried again at every pass.
+  if (!resized && !bitmap_failed_ && EqualRect(&clip_margins_, &applied_clip_)) return;
 
-  applied_clip_ = clip_margins_;
-  const int64_t width = int64_t{Width(rect)} - applied_clip_.right - applied_clip_.left;
-  const int64_t height = int64_t{Height(rect)} - applied_clip_.bottom - applied_clip_.top;
-  if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) {
-    // Margins that leave nothing give no frame, not the last one again.
+  const int64_t width = int64_t{Width(rect)} - clip_margins_.right - clip_margins_.left;
+  const int64_t height = int64_t{Height(rect)} - clip_margins_.bottom - clip_margins_.top;
+  const bool empty = width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX;
+  if (!empty && !CreateBitmap(static_cast<int>(width), static_cast<int>(height))) {
+    // Size, bitmap and pixel block agree: no frame until a pass makes one.
+    if (!bitmap_failed_) {
+      LogA(3, "Window capture: no bitmap of %dx%d, no frames until one is made",
+           static_cast<int>(width), static_cast<int>(height));
+    }
+    bitmap_failed_ = true;
+    bitmap_.Release();
+    FreePixels();
     source_width_ = 0;
     source_height_ = 0;
     Rescale();
     return;
   }
-  CreateBitmap(static_cast<int>(width), static_cast<int>(height));
-  source_width_ = static_cast<int>(width);
-  source_height_ = static_cast<int>(height);
+  bitmap_failed_ = false;
+  window_rect_ = rect;
+  applied_clip_ = clip_margins_;
+  // Margins that leave nothing give no frame, not the last one again.
+  source_width_ = empty ? 0 : static_cast<int>(width);
+  source_height_ = empty ? 0 : static_cast<int>(height);
   Rescale();
 }
 
-void CWndCapShare::CreateBitmap(int width, int height) {
-  if (!IsWindow(window_) || width <= 0 || height <= 0) return;
-  HDC dc = GetDC(window_);
-  const bool made = bitmap_.Make(dc, width, height);
-  ReleaseDC(window_, dc);
-  if (!made) return;
-  FreePixels();
-  const int64_t bytes = int64_t{bitmap_.width} * bitmap_.height * 4;
-  if (bitmap_.width > 0 && bitmap_.height > 0 && bytes < INT32_MAX - 1024) {
-    pixels_ = NSGRA::AlignedAlloc(nullptr, static_cast<int>(bytes));
+// True when the bitmap and the pixel block are of width x height, made now
+// or kept from an earlier pass.
+bool CWndCapShare::CreateBitmap(int width, int height) {
+  if (!IsWindow(window_) || width <= 0 || height <= 0) return false;
+  if (bitmap_.bitmap && bitmap_.width == width && bitmap_.height == height) {
+    return pixels_ != nullptr;
   }
+  HDC dc = GetBitmapWindowDC(window_);
+  const bool made = bitmap_.Make(dc, width, height);
+  if (dc) ReleaseDC(window_, dc);
+  FreePixels();
+  if (!made || !bitmap_.bitmap) return false;
+  const int64_t bytes = int64_t{width} * height * 4;
+  if (bytes < INT32_MAX - 1024) pixels_ = NSGRA::AlignedAlloc(nullptr, static_cast<int>(bytes));
+  return pixels_ != nullptr;
 }
 
 void CWndCapShare::Capture() {

@@ -23,18 +23,19 @@ class CWndCapShare : public CapShare {
   void Capture() override;
 
  private:
-  // Follows the window's size and the clip margins; false when the window
-  // leaves nothing to capture.
+  // Follows the window's size and the clip margins. The source size is that
+  // of the bitmap and the pixel block, or 0 while they cannot be made.
   void UpdateGeometry();
-  void CreateBitmap(int width, int height);
+  bool CreateBitmap(int width, int height);
   void DrawCursor();
   void FreePixels();
   void ReleaseWindowDC();
 
   HWND window_ = nullptr;
   HDC window_dc_ = nullptr;
-  RECT window_rect_ = {};
+  RECT window_rect_ = {};  // as last settled: bitmap made, or nothing to capture
   CaptureBitmap bitmap_;
   uint8_t* pixels_ = nullptr;
-  RECT applied_clip_ = {};
+  RECT applied_clip_ = {};  // likewise
+  bool bitmap_failed_ = false;  // logged once a streak
 };

@@ -1,4 +1,6 @@
-// The window source copying a real solid-colour window under Xvfb.
+// The window source copying a real solid-colour window under Xvfb. Every
+// aligned block of the pixel library (the source's pixel block, the scaler's
+// buffers) ends against a no-access page, so a read past one faults at once.
 #include "wnd_cap_share.h"
 
 #include <windows.h>
@@ -6,8 +8,57 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 
+#include "aligned_malloc_wrap.h"
+#include "capture_gdi_testseam.h"
 #include "capture_sources.h"
+#include "capture_worker.h"
+#include "guarded_buffer.h"
+#include "log.h"
+#include "log_base.h"
+#include "logreader.h"
+#include "temp_paths.h"
+
+namespace {
+
+// Blocks handed out, by address. Never destroyed: the static sources free
+// theirs at exit.
+std::map<void*, gra_testing::GuardedBuffer*>& GuardedBlocks() {
+  static auto* blocks = new std::map<void*, gra_testing::GuardedBuffer*>;
+  return *blocks;
+}
+
+// Set to make every new block fail, as when memory runs out.
+bool g_refuse_blocks = false;
+
+void* GuardedAlignedMalloc(size_t size, size_t alignment) {
+  if (g_refuse_blocks) return nullptr;
+  // A whole number of alignments, so that the block's start is aligned too.
+  auto* buffer = new gra_testing::GuardedBuffer((size + alignment - 1) / alignment * alignment);
+  if (!buffer->data()) {
+    delete buffer;
+    return nullptr;
+  }
+  GuardedBlocks()[buffer->data()] = buffer;
+  return buffer->data();
+}
+
+void GuardedAlignedFree(void* block) {
+  const auto found = GuardedBlocks().find(block);
+  if (found == GuardedBlocks().end()) {
+    real_aligned_free(block);
+    return;
+  }
+  delete found->second;
+  GuardedBlocks().erase(found);
+}
+
+}  // namespace
+
+AlignedMallocFn wrapped_aligned_malloc = GuardedAlignedMalloc;
+AlignedFreeFn wrapped_aligned_free = GuardedAlignedFree;
 
 namespace {
 
@@ -48,7 +99,11 @@ class WndCapShareTest : public ::testing::Test {
     const RECT clip = {};
     source_.Set(&window_, nullptr, &clip, nullptr);
   }
-  void TearDown() override { DestroyWindow(window_); }
+  void TearDown() override {
+    capture_testseam::FailFromNowOn(capture_testseam::Failure::kNone);
+    g_refuse_blocks = false;
+    DestroyWindow(window_);
+  }
 
   void Resize(int width, int height) {
     SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
@@ -95,6 +150,77 @@ TEST_F(WndCapShareTest, ClipMarginsCutTheWindow) {
   source_.Update(nullptr, &none, nullptr);
   source_.Capture();
   EXPECT_TRUE(source_.CurrentOutput());
+}
+
+class CountingSink : public CapShare::INotify {
+ public:
+  bool OnFrame(const uint8_t*, int, int) override {
+    ++frames;
+    return true;
+  }
+  int frames = 0;
+};
+
+// The lines of the log at `path` that hold `text`.
+int LinesHolding(const std::wstring& path, const std::string& text) {
+  logreader::LogFile log;
+  EXPECT_TRUE(logreader::ReadLogFile(path, &log));
+  int lines = 0;
+  for (const auto& record : log.records) {
+    if (record.Text().find(text) != std::string::npos) ++lines;
+  }
+  return lines;
+}
+
+// A resize whose bitmap cannot be made leaves the source without frame (it
+// must not scale the old, smaller pixel block as the new size), logged once
+// per failure streak, until a later pass makes the bitmap.
+TEST_F(WndCapShareTest, AResizeWithoutBitmapGivesNoFrameUntilOneIsMade) {
+  using capture_testseam::Failure;
+  struct Breakage {
+    const char* what;
+    Failure gdi;
+    bool no_blocks;
+  };
+  const Breakage kBreakages[] = {
+      {"no device context", Failure::kWindowDC, false},
+      {"no bitmap", Failure::kBitmap, false},
+      {"no pixel block", Failure::kNone, true},
+  };
+  const std::wstring log = lumora_test::UniqueTempPath(L"wnd_cap_share_test") + L".log";
+  InitLog(log.c_str());
+  CountingSink sink;
+  CaptureWorker worker;
+  worker.current_source = &source_;
+  worker.sink = &sink;
+  worker.enabled = true;
+  for (const Breakage& breakage : kBreakages) {
+    SCOPED_TRACE(breakage.what);
+    Resize(320, 180);
+    sink.frames = 0;
+    worker.RunPass();
+    ASSERT_EQ(sink.frames, 1);
+
+    capture_testseam::FailFromNowOn(breakage.gdi);
+    g_refuse_blocks = breakage.no_blocks;
+    Resize(400, 300);
+    for (int pass = 0; pass < 3; ++pass) worker.RunPass();
+    EXPECT_EQ(sink.frames, 1);
+    EXPECT_FALSE(source_.CurrentOutput());
+
+    // The window is unchanged since: the next pass tries again on its own.
+    capture_testseam::FailFromNowOn(Failure::kNone);
+    g_refuse_blocks = false;
+    worker.RunPass();
+    EXPECT_EQ(sink.frames, 2);
+    EXPECT_EQ(source_.SourceWidth(), 400);
+    EXPECT_EQ(source_.SourceHeight(), 300);
+    ASSERT_TRUE(source_.CurrentOutput());
+    EXPECT_EQ(PixelAt(source_.CurrentOutput(), 320, 160, 90), 0x204080u);
+  }
+  GetLogger().Shutdown();
+  EXPECT_EQ(LinesHolding(log, "Window capture: no bitmap"), 3);
+  DeleteFileW(log.c_str());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "aligned_buffer.h"
 #include "cpu_features.h"
 #include "scale_fit.h"
+#include "scale_rows.h"
 
 namespace NSGRA {
 namespace {
@@ -138,9 +139,10 @@ bool CScale::PrepareGeometry() {
 // address); a missing one declines the Prepare.
 bool CScale::PrepareBuffers() {
   const int64_t offsetEntries = (int64_t{scaled_width_} + 31) / 32 * 32 + 32;
-  if (!FitsInt(offsetEntries * 4)) return false;
+  const int64_t rowBytes = scale_rows::RowBufferBytes(src_width_, crop_width_);
+  if (!FitsInt(offsetEntries * 4) || !FitsInt(rowBytes)) return false;
   dst_ = AlignedAlloc(dst_, dst_stride_ * dst_height_);
-  row_buffer_ = AlignedAllocZeroed(row_buffer_, 4 * src_stride_);
+  row_buffer_ = AlignedAllocZeroed(row_buffer_, static_cast<int>(rowBytes));
   x_offsets_ = reinterpret_cast<int32_t*>(AlignedAllocZeroed(
       reinterpret_cast<uint8_t*>(x_offsets_), static_cast<int>(offsetEntries * 4)));
   return dst_ && row_buffer_ && x_offsets_;
@@ -159,12 +161,6 @@ uint8_t* CScale::Scale(const uint8_t* src) {
       src + static_cast<intptr_t>(crop_top_) * src_stride_ + static_cast<intptr_t>(crop_left_) * 4;
   uint8_t* image = dst_ + static_cast<intptr_t>(image_y_) * dst_stride_ + image_x_ * 4;
   return kernel_(this, start, image, row_buffer_, scaled_width_, scaled_height_);
-}
-
-ScaleLayout CScale::Layout() const {
-  return ScaleLayout{prepared_,    crop_left_,    crop_top_,      crop_width_,
-                     crop_height_,  image_x_,      image_y_,       scaled_width_,
-                     scaled_height_, x_step_,      y_step_};
 }
 
 CScale* CreateScale() {

@@ -23,14 +23,6 @@ class IScale {
   virtual uint8_t* Scale(const uint8_t* src) = 0;
 };
 
-// What the last Prepare worked out.
-struct ScaleLayout {
-  bool prepared;
-  int cropLeft, cropTop, cropWidth, cropHeight;
-  int imageX, imageY, scaledWidth, scaledHeight;
-  int xStep, yStep;  // 16.16
-};
-
 class CScale : public IScale {
  public:
   CScale();
@@ -50,8 +42,6 @@ class CScale : public IScale {
   void EnableSSE2(int enable);
   void EnableSSSE3(int enable);
   void EnableAVX2(int enable);
-
-  ScaleLayout Layout() const;
 
   // Kernel pairs: the preparation routine fills the tables (false when a
   // table cannot be allocated); the kernel scales the crop at `src` into the
@@ -75,6 +65,7 @@ class CScale : public IScale {
  private:
   friend struct ScaleAccess;
   friend struct ScaleTables;
+  friend struct ScaleTestAccess;  // the test programs' view, in their support code
 
   bool PrepareGeometry();
   bool PrepareBuffers();

@@ -44,6 +44,10 @@ inline void Store8(uint8_t* out, __m256i first4, __m256i next4) {
                       _mm256_permute4x64_epi64(_mm256_packus_epi16(first4, next4), 0xD8));
 }
 
+static_assert(sizeof(__m256i) == 4 * scale_rows::kWindowPixels &&
+                  sizeof(__m256i) <= scale_rows::kRowLoadBytes,
+              "one load is the window, and the row buffer has room for it");
+
 // Each run of 4 columns takes the 8 pixels at its first x offset; the window
 // table picks each column's pair out of them (x step below 1.75 pixels).
 void Horizontal(const scale_rows::Job& j, const uint8_t* row, uint8_t* out, int count) {

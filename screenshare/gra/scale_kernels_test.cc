@@ -9,6 +9,7 @@
 #include "guarded_buffer.h"
 #include "pixel_reference.h"
 #include "scale.h"
+#include "scale_test_access.h"
 #include "test_thread.h"
 
 namespace NSGRA {
@@ -86,8 +87,9 @@ const Config kConfigs[] = {
     {1280, 720, 0, 0, 0, 0, 640, 360, 0},  // just under 2
 };
 
-// Scales a seeded random source held against a no-access page; the image
-// must equal the model and every bar pixel keep the fill colour.
+// Scales a seeded random source through a row buffer of exactly the size the
+// scaler asked for, each held against a no-access page; the image must equal
+// the model and every bar pixel keep the fill colour.
 std::vector<uint8_t> ScaleAndCheck(Pair pair, const Config& c) {
   SCOPED_TRACE(std::string(kPairNames[pair]) + " " + std::to_string(c.srcW) + "x" +
                std::to_string(c.srcH) + " into " + std::to_string(c.dstW) + "x" +
@@ -103,8 +105,11 @@ std::vector<uint8_t> ScaleAndCheck(Pair pair, const Config& c) {
   const uint32_t fill = 0xC3A55A3C;
   scale.SetFillColor(fill);
   scale.Prepare();
-  const ScaleLayout l = scale.Layout();
+  const ScaleLayout l = ScaleTestAccess::Layout(scale);
+  gra_testing::GuardedBuffer row(static_cast<size_t>(ScaleTestAccess::RowBufferBytes(scale)));
+  uint8_t* own = ScaleTestAccess::SwapRowBuffer(&scale, row.data());
   const uint8_t* dst = scale.Scale(src.data());
+  ScaleTestAccess::SwapRowBuffer(&scale, own);
   EXPECT_NE(dst, nullptr);
   if (!dst) return {};
 

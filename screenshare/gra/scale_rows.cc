@@ -57,6 +57,12 @@ void TwoPassRow(const Job& j, const Passes& p, const uint8_t* a, const uint8_t* 
 
 int RowBelow(int row, int cropHeight) { return row + 1 < cropHeight ? row + 1 : row; }
 
+int64_t RowBufferBytes(int srcWidth, int cropWidth) {
+  const int64_t perColumn = int64_t{16} * srcWidth;
+  const int64_t reach = int64_t{4} * (cropWidth - 1) + kRowLoadBytes;
+  return perColumn > reach ? perColumn : reach;
+}
+
 uint8_t* Run(const Job& j, const Passes& p) {
   // A fused step always has a crop at least 2 pixels wide.
   const bool fused = j.xStep >= kFusedStep;

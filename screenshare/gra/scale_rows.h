@@ -20,6 +20,18 @@ namespace scale_rows {
 
 constexpr int kFusedStep = 7 << 14;  // 1.75 pixels in 16.16
 
+// The AVX2 horizontal pass takes each run of 4 output columns from the
+// kWindowPixels pixels at the run's first x offset, one load.
+constexpr int kWindowPixels = 8;
+// The widest load a horizontal pass makes at a pixel's offset in the row
+// buffer; each vector file asserts that its loads fit.
+constexpr int kRowLoadBytes = 4 * kWindowPixels;
+
+// Bytes the row buffer takes: 16 per source column, and at least room for
+// the crop row, the pixel repeated after it and the widest load at its last
+// pixel.
+int64_t RowBufferBytes(int srcWidth, int cropWidth);
+
 struct Job {
   const uint8_t* src;  // crop's first pixel
   int srcStride;

@@ -44,6 +44,8 @@ inline __m128i TwoColumns(__m128i pairs, const uint8_t* weights) {
   return Lerp6(Low16(pairs), High16(pairs), Load(weights));
 }
 
+static_assert(8 <= scale_rows::kRowLoadBytes, "the row buffer has room for a pixel pair");
+
 void Horizontal(const scale_rows::Job& j, const uint8_t* row, uint8_t* out, int count) {
   const int32_t* o = j.xOffsets;
   const uint8_t* weights = j.xWeights;

@@ -43,6 +43,8 @@ inline __m128i PixelPairs(const uint8_t* row, int32_t off0, int32_t off1) {
                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + off1)));
 }
 
+static_assert(8 <= scale_rows::kRowLoadBytes, "the row buffer has room for a pixel pair");
+
 // Each output pixel takes its pixel pair at its x offset.
 void Horizontal(const scale_rows::Job& j, const uint8_t* row, uint8_t* out, int count) {
   const int32_t* o = j.xOffsets;

@@ -5,6 +5,7 @@
 
 #include "aligned_buffer.h"
 #include "scale.h"
+#include "scale_rows.h"
 
 namespace NSGRA {
 namespace {
@@ -58,16 +59,19 @@ struct ScaleTables {
   }
 
   // For each run of 4 columns, the 32-bit lane index of each column's pixel
-  // pair within the 8 pixels at the run's first x offset. Used by the
-  // horizontal pass alone, so for x steps below 1.75 pixels, where the run's
-  // pairs always lie within those 8 pixels.
+  // pair within the window at the run's first x offset. Used by the
+  // horizontal pass alone, so for x steps below kFusedStep: the last column's
+  // left pixel lies at most floor(3 x step) + 1 pixels after the first's, and
+  // its right pixel must still be in the window.
+  static_assert((3 * (int64_t{scale_rows::kFusedStep} - 1) >> 16) + 2 < scale_rows::kWindowPixels,
+                "a run of 4 columns below kFusedStep must fit the AVX2 window");
   static void FillWindows(CScale* s, int columns) {
     for (int c = 0; c < columns; c += 4) {
       int32_t lanes[8];
       for (int k = 0; k < 4; ++k) {
         const int d = (s->x_offsets_[c + k] - s->x_offsets_[c]) / 4;
-        lanes[2 * k] = d & 7;
-        lanes[2 * k + 1] = (d + 1) & 7;
+        lanes[2 * k] = d;
+        lanes[2 * k + 1] = d + 1;
       }
       std::memcpy(s->x_windows_ + 8 * c, lanes, sizeof lanes);
     }

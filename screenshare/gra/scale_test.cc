@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "scale_test_access.h"
 #include "test_thread.h"
 
 namespace NSGRA {
@@ -38,7 +39,7 @@ void CheckFits() {
     scale.SetDstSize(c.dstW, c.dstH, 0);
     scale.SetSrcSizeCrop(c.srcW, c.srcH, 0, 0, 0, 0);
     scale.Prepare();
-    const ScaleLayout l = scale.Layout();
+    const ScaleLayout l = ScaleTestAccess::Layout(scale);
     ASSERT_TRUE(l.prepared);
     EXPECT_EQ(l.scaledWidth, c.imageW);
     EXPECT_EQ(l.scaledHeight, c.imageH);
@@ -63,7 +64,7 @@ TEST(ScaleGeometry, StretchFillsTheDestination) {
   scale.SetDstSize(101, 77, 1);
   scale.SetSrcSize(333, 250);
   scale.Prepare();
-  const ScaleLayout l = scale.Layout();
+  const ScaleLayout l = ScaleTestAccess::Layout(scale);
   EXPECT_EQ(l.scaledWidth, 101);
   EXPECT_EQ(l.scaledHeight, 77);
   EXPECT_EQ(l.imageX, 0);
@@ -91,7 +92,7 @@ TEST(ScaleGeometry, CropMargins) {
     scale.SetDstSize(1280, 720, 0);
     scale.SetSrcSizeCrop(1920, 1080, c.left, c.top, c.right, c.bottom);
     scale.Prepare();
-    const ScaleLayout l = scale.Layout();
+    const ScaleLayout l = ScaleTestAccess::Layout(scale);
     ASSERT_TRUE(l.prepared);
     EXPECT_EQ(l.cropLeft, c.cropLeft);
     EXPECT_EQ(l.cropTop, c.cropTop);
@@ -112,7 +113,7 @@ TEST(ScaleFill, BarsHoldTheFillColourUpToTheLastPixel) {
   scale.SetSrcSizeCrop(4, 4, 0, 0, 0, 0);
   scale.SetFillColor(0x00FF0000);
   scale.Prepare();
-  ASSERT_EQ(scale.Layout().scaledWidth, 8);
+  ASSERT_EQ(ScaleTestAccess::Layout(scale).scaledWidth, 8);
   const std::vector<uint8_t> src(64, 0x33);
   const uint8_t* dst = scale.Scale(src.data());
   ASSERT_NE(dst, nullptr);
@@ -177,11 +178,11 @@ TEST(ScaleLifecycle, DeclinedPrepareLeavesTheScalerUnprepared) {
     scale.SetDstSize(64, 64, 0);
     scale.SetSrcSize(64, 64);
     scale.Prepare();
-    ASSERT_TRUE(scale.Layout().prepared);
+    ASSERT_TRUE(ScaleTestAccess::Layout(scale).prepared);
     scale.SetDstSize(c.dstW, c.dstH, c.stretch);
     scale.SetSrcSize(c.srcW, c.srcH);
     scale.Prepare();
-    EXPECT_FALSE(scale.Layout().prepared);
+    EXPECT_FALSE(ScaleTestAccess::Layout(scale).prepared);
     EXPECT_EQ(scale.Scale(src.data()), nullptr);
   }
 }
@@ -191,7 +192,7 @@ TEST(ScaleLifecycle, StretchAcceptsNarrowDestinations) {
   scale.SetDstSize(4, 3, 1);
   scale.SetSrcSize(64, 64);
   scale.Prepare();
-  EXPECT_TRUE(scale.Layout().prepared);
+  EXPECT_TRUE(ScaleTestAccess::Layout(scale).prepared);
 }
 
 TEST(ScaleLifecycle, GetSizesReportsWhatWasSet) {

@@ -19,6 +19,7 @@
 #include "convert_kernels.h"
 #include "cpu_features.h"
 #include "scale.h"
+#include "scale_test_access.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void BenchSize(const Size& size, int frames) {
     if (!Wanted(L"Scale")) continue;
     // Same crop (the whole frame) into the same letterbox rectangle.
     std::unique_ptr<NSGRA::CScale> scaler = ScalerFor(tier, size);
-    const NSGRA::ScaleLayout l = scaler->Layout();
+    const NSGRA::ScaleLayout l = NSGRA::ScaleTestAccess::Layout(*scaler);
     const Timing ours = Measure(frames, [&] { scaler->Scale(bgra.data()); });
     if (ours.allocationsPerFrame != 0) ++g_failures;
     uint8_t* rect = scaled.data() + 4 * (l.imageY * kTarget.w + l.imageX);
