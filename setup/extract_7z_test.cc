@@ -16,9 +16,11 @@
 #include "payload_test_support.h"
 #include "scoped_handle.h"
 #include "temp_paths.h"
+#include "text_convert.h"
 
 using lumora_test::ListTree;
 using lumora_test::ReadWholeFile;
+using lumora_test::Utf8;
 using lumora_test::WriteWholeFile;
 
 namespace {
@@ -151,13 +153,32 @@ TEST_F(Extract7z, RefusedDecodeAheadUnpacksTheWholeBlock) {
   }
 }
 
+// A file held open without sharing stops the unpack, and keeps its content
+// and its attributes, also those that had to be cleared to replace it.
 TEST_F(Extract7z, FileHeldOpenStopsTheUnpack) {
   ASSERT_TRUE(Unpack(payload_, temp_.path()));
   const std::wstring client = temp_.path() + L"\\1.15.1.44\\Lumora.exe";
-  lumora::ScopedHandle held(
-      CreateFileW(client.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-  ASSERT_TRUE(held);
-  EXPECT_FALSE(Unpack(payload_, temp_.path()));
+  const DWORD refusing = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const DWORD held_attributes[] = {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_READONLY, refusing};
+  for (DWORD attributes : held_attributes) {
+    SCOPED_TRACE(attributes);
+    SetFileAttributesW(client.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(WriteWholeFile(client, "in use"));
+    ASSERT_TRUE(SetFileAttributesW(client.c_str(), attributes));
+    const DWORD before = GetFileAttributesW(client.c_str());
+    std::string log;
+    {
+      lumora::ScopedHandle held(
+          CreateFileW(client.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_TRUE(held);
+      log = Logged([&] { EXPECT_FALSE(Unpack(payload_, temp_.path())); });
+    }
+    EXPECT_NE(log.find("fssNewFile.good() Error, szFileAbsFullName = " + Utf8(client)),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(GetFileAttributesW(client.c_str()), before);
+    EXPECT_EQ(ReadWholeFile(client), "in use");
+  }
 }
 
 TEST_F(Extract7z, DamagedOrMissingArchivesFail) {
