@@ -6,6 +6,7 @@
 #include <string>
 
 #include "7zTypes.h"
+#include "entry_file_open.h"
 #include "file_util.h"
 #include "log.h"
 #include "payload_entry.h"
@@ -18,9 +19,7 @@ namespace {
 
 // Creates or truncates the file at `path` for writing, all sharing allowed.
 HANDLE CreateEntryFile(const std::wstring& path) {
-  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = OpenEntryFile(path.c_str());
   if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_ACCESS_DENIED) return file;
   // A read-only, hidden or system file in the way refuses CREATE_ALWAYS.
   const DWORD in_way = ::GetFileAttributesW(path.c_str());
@@ -28,8 +27,10 @@ HANDLE CreateEntryFile(const std::wstring& path) {
   if (in_way == INVALID_FILE_ATTRIBUTES || (in_way & FILE_ATTRIBUTE_DIRECTORY) ||
       !(in_way & refusing) || !::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL))
     return file;
-  return ::CreateFileW(path.c_str(), GENERIC_WRITE, share, nullptr, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  file = OpenEntryFile(path.c_str());
+  // Still refused (open elsewhere, say): the file stays as it was.
+  if (file == INVALID_HANDLE_VALUE) ::SetFileAttributesW(path.c_str(), in_way);
+  return file;
 }
 
 // Replaces whatever file is at `path` with `size` bytes of `data` and gives it

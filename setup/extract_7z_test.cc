@@ -16,9 +16,11 @@
 #include "payload_test_support.h"
 #include "scoped_handle.h"
 #include "temp_paths.h"
+#include "text_convert.h"
 
 using lumora_test::ListTree;
 using lumora_test::ReadWholeFile;
+using lumora_test::Utf8;
 using lumora_test::WriteWholeFile;
 
 namespace {
@@ -27,10 +29,37 @@ void RecordIndex(void* user, const uint32_t* index) {
   static_cast<std::vector<uint32_t>*>(user)->push_back(*index);
 }
 
+// What the test build refuses the decode-ahead while it lives: "block",
+// "dictionary" or "thread".
+class ScopedAheadRefusal {
+ public:
+  explicit ScopedAheadRefusal(const wchar_t* what) {
+    SetEnvironmentVariableW(L"LUMORA_DECODE_AHEAD_REFUSE", what);
+  }
+  ~ScopedAheadRefusal() { SetEnvironmentVariableW(L"LUMORA_DECODE_AHEAD_REFUSE", nullptr); }
+  ScopedAheadRefusal(const ScopedAheadRefusal&) = delete;
+  ScopedAheadRefusal& operator=(const ScopedAheadRefusal&) = delete;
+};
+
 class Extract7z : public testing::Test {
  protected:
   bool Unpack(const std::wstring& archive, const std::wstring& destination) {
     return Extract7zArchive(archive.c_str(), destination.c_str(), nullptr);
+  }
+
+  // The lines the process log gets while `run` runs.
+  template <typename Run>
+  std::string Logged(Run run) {
+    const std::wstring log = temp_.path() + L"\\extract.log";
+    InitLog(false, log.c_str(), 10);
+    run();
+    GetLogger().Shutdown();
+    logreader::LogFile file;
+    EXPECT_TRUE(logreader::ReadLogFile(log, &file));
+    DeleteFileW(log.c_str());
+    std::string text;
+    for (const logreader::Record& record : file.records) text += record.Text();
+    return text;
   }
 
   const std::wstring payload_ = PayloadArchivePath();
@@ -90,13 +119,66 @@ TEST_F(Extract7z, UnpackingAgainReplacesFilesInTheWay) {
   EXPECT_NE(GetFileAttributesW(readme.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 }
 
+// Without memory for the block or the decoder's dictionary, or without a
+// thread, a block is decoded whole, as the SDK does, and unpacks the same. The
+// payload is one block larger than the dictionary; "blocks" has small blocks
+// behind the x86 filter.
+TEST_F(Extract7z, RefusedDecodeAheadUnpacksTheWholeBlock) {
+  const size_t entries = ListTree(client_).size();
+  struct Case {
+    const wchar_t* refused;
+    const char* logged;
+  } cases[] = {{L"block", "(memory)"}, {L"dictionary", "(memory)"}, {L"thread", "(thread)"}};
+  for (const Case& c : cases) {
+    for (const std::wstring& archive : {payload_, PayloadCoderArchive(L"blocks")}) {
+      SCOPED_TRACE(testing::PrintToString(std::wstring(c.refused) + L" " + archive));
+      ScopedAheadRefusal refusal(c.refused);
+      lumora_test::ScopedTempDir destination;
+      std::vector<uint32_t> indices;
+      ExtractProgress progress;
+      progress.func = RecordIndex;
+      progress.user = &indices;
+      bool unpacked = false;
+      const std::string log = Logged([&] {
+        unpacked = Extract7zArchive(archive.c_str(), destination.path().c_str(), &progress);
+      });
+      ASSERT_TRUE(unpacked) << log;
+      ExpectSameTree(client_, destination.path());
+      ASSERT_EQ(indices.size(), entries);
+      for (uint32_t i = 0; i < indices.size(); ++i) EXPECT_EQ(indices[i], i);
+      EXPECT_NE(log.find(std::string("decode ahead of block 0 refused ") + c.logged),
+                std::string::npos)
+          << log;
+    }
+  }
+}
+
+// A file held open without sharing stops the unpack, and keeps its content
+// and its attributes, also those that had to be cleared to replace it.
 TEST_F(Extract7z, FileHeldOpenStopsTheUnpack) {
   ASSERT_TRUE(Unpack(payload_, temp_.path()));
   const std::wstring client = temp_.path() + L"\\1.15.1.44\\Lumora.exe";
-  lumora::ScopedHandle held(
-      CreateFileW(client.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-  ASSERT_TRUE(held);
-  EXPECT_FALSE(Unpack(payload_, temp_.path()));
+  const DWORD refusing = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  const DWORD held_attributes[] = {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_READONLY, refusing};
+  for (DWORD attributes : held_attributes) {
+    SCOPED_TRACE(attributes);
+    SetFileAttributesW(client.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(WriteWholeFile(client, "in use"));
+    ASSERT_TRUE(SetFileAttributesW(client.c_str(), attributes));
+    const DWORD before = GetFileAttributesW(client.c_str());
+    std::string log;
+    {
+      lumora::ScopedHandle held(
+          CreateFileW(client.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+      ASSERT_TRUE(held);
+      log = Logged([&] { EXPECT_FALSE(Unpack(payload_, temp_.path())); });
+    }
+    EXPECT_NE(log.find("fssNewFile.good() Error, szFileAbsFullName = " + Utf8(client)),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(GetFileAttributesW(client.c_str()), before);
+    EXPECT_EQ(ReadWholeFile(client), "in use");
+  }
 }
 
 TEST_F(Extract7z, DamagedOrMissingArchivesFail) {
@@ -172,22 +254,14 @@ TEST_F(Extract7z, PathOf260CharactersIsRefusedNotCut) {
 }
 
 TEST_F(Extract7z, FailuresAreLogged) {
-  const std::wstring log = temp_.path() + L"\\extract.log";
-  InitLog(false, log.c_str(), 10);
-  EXPECT_FALSE(Unpack(PayloadTestArchive(L"escape_parent.7z"), temp_.path()));
-  ASSERT_TRUE(Unpack(payload_, temp_.path()));
-  const std::wstring client = temp_.path() + L"\\1.15.1.44\\Lumora.exe";
-  {
+  const std::string text = Logged([&] {
+    EXPECT_FALSE(Unpack(PayloadTestArchive(L"escape_parent.7z"), temp_.path()));
+    ASSERT_TRUE(Unpack(payload_, temp_.path()));
+    const std::wstring client = temp_.path() + L"\\1.15.1.44\\Lumora.exe";
     lumora::ScopedHandle held(
         CreateFileW(client.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     EXPECT_FALSE(Unpack(payload_, temp_.path()));
-  }
-  GetLogger().Shutdown();
-
-  logreader::LogFile file;
-  ASSERT_TRUE(logreader::ReadLogFile(log, &file));
-  std::string text;
-  for (const logreader::Record& record : file.records) text += record.Text();
+  });
   EXPECT_NE(text.find("..\\lumora_escape.txt"), std::string::npos) << text;
   EXPECT_NE(text.find("fssNewFile.good() Error, szFileAbsFullName = "), std::string::npos);
 }

@@ -8,6 +8,8 @@
 #include "7zCrc.h"
 #include "Bra.h"
 #include "Lzma2Dec.h"
+#include "decode_ahead_start.h"
+#include "log.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ constexpr size_t kDecodeStep = 1 << 18;
 constexpr UInt32 kNoFolder = 0xFFFFFFFF;
 constexpr UInt32 kMethodLzma2 = 0x21;
 constexpr UInt32 kMethodBcj = 0x3030103;
+// Above it the decoder knows no dictionary size.
+constexpr Byte kMaxLzma2Prop = 40;
 
 void* HeapAllocate(ISzAllocPtr, size_t size) {
   return size ? ::HeapAlloc(::GetProcessHeap(), 0, size) : nullptr;
@@ -58,7 +62,9 @@ bool PlanAhead(const CSzArEx& db, UInt32 folder_index, AheadPlan* plan) {
       folder.PackStreams[0] != 0)
     return false;
   const CSzCoderInfo& main = folder.Coders[0];
-  if (main.MethodID != kMethodLzma2 || main.NumStreams != 1 || main.PropsSize != 1) return false;
+  if (main.MethodID != kMethodLzma2 || main.NumStreams != 1 || main.PropsSize != 1 ||
+      props[main.PropsOffset] > kMaxLzma2Prop)
+    return false;
   if (folder.NumCoders == 2) {
     const CSzCoderInfo& filter = folder.Coders[1];
     if (filter.MethodID != kMethodBcj || filter.NumStreams != 1 || filter.PropsSize != 0 ||
@@ -86,23 +92,35 @@ bool PlanAhead(const CSzArEx& db, UInt32 folder_index, AheadPlan* plan) {
 // checks are those of the SDK for such a block.
 class SevenZipArchive::AheadDecoder {
  public:
-  AheadDecoder(UInt32 folder, const AheadPlan& plan, ILookInStreamPtr stream, Byte* buffer)
-      : folder_(folder), plan_(plan), stream_(stream), buffer_(buffer) {}
+  AheadDecoder(UInt32 folder, const AheadPlan& plan, ILookInStreamPtr stream)
+      : folder_(folder), plan_(plan), stream_(stream) {
+    Lzma2Dec_CONSTRUCT(&state_)
+  }
   ~AheadDecoder() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
+    ReleaseDecoder();
     HeapRelease(&kMainAlloc, buffer_);
   }
   AheadDecoder(const AheadDecoder&) = delete;
   AheadDecoder& operator=(const AheadDecoder&) = delete;
 
-  bool Start() {
-    try {
-      thread_ = std::thread([this] { Finish(Decode()); });
-    } catch (...) {
-      return false;
-    }
-    return true;
+  // Takes the block's buffer and the decoder's memory, then starts the
+  // worker: nothing is taken on the worker, so a refusal shows here. Null
+  // when started, else what was refused ("memory" or "thread").
+  const wchar_t* Start() {
+    buffer_ = static_cast<Byte*>(AllocateAheadMemory(AheadMemory::kBlock, plan_.size));
+    if (!buffer_ || Lzma2Dec_AllocateProbs(&state_, plan_.lzma2_prop, &kTempAlloc) != SZ_OK)
+      return L"memory";
+    const size_t dictionary = state_.decoder.prop.dicSize < plan_.size
+                                  ? static_cast<size_t>(state_.decoder.prop.dicSize)
+                                  : plan_.size;
+    state_.decoder.dic =
+        static_cast<Byte*>(AllocateAheadMemory(AheadMemory::kDictionary, dictionary));
+    if (!state_.decoder.dic) return L"memory";
+    state_.decoder.dicBufSize = dictionary;
+    if (!StartAheadThread(&thread_, [this] { Finish(Decode()); })) return L"thread";
+    return nullptr;
   }
 
   UInt32 folder() const { return folder_; }
@@ -124,20 +142,7 @@ class SevenZipArchive::AheadDecoder {
   SRes Decode() {
     SRes res = LookInStream_SeekTo(stream_, plan_.pack_position);
     if (res != SZ_OK) return res;
-    CLzma2Dec state;
-    Lzma2Dec_CONSTRUCT(&state)
-    res = Lzma2Dec_AllocateProbs(&state, plan_.lzma2_prop, &kTempAlloc);
-    if (res != SZ_OK) return res;
-    const size_t dictionary = state.decoder.prop.dicSize < plan_.size
-                                  ? static_cast<size_t>(state.decoder.prop.dicSize)
-                                  : plan_.size;
-    state.decoder.dic = static_cast<Byte*>(HeapAllocate(&kTempAlloc, dictionary));
-    state.decoder.dicBufSize = dictionary;
-    if (!state.decoder.dic) {
-      Lzma2Dec_FreeProbs(&state, &kTempAlloc);
-      return SZ_ERROR_MEM;
-    }
-    Lzma2Dec_Init(&state);
+    Lzma2Dec_Init(&state_);
 
     UInt64 in_left = plan_.pack_size;
     size_t decoded = 0;
@@ -154,7 +159,7 @@ class SevenZipArchive::AheadDecoder {
       SizeT in_processed = look;
       SizeT out_processed = plan_.size - decoded;
       ELzmaStatus status;
-      res = Lzma2Dec_DecodeToBuf(&state, buffer_ + decoded, &out_processed,
+      res = Lzma2Dec_DecodeToBuf(&state_, buffer_ + decoded, &out_processed,
                                  static_cast<const Byte*>(in), &in_processed, LZMA_FINISH_END,
                                  &status);
       in_left -= in_processed;
@@ -172,10 +177,15 @@ class SevenZipArchive::AheadDecoder {
       if (res != SZ_OK) break;
       Publish(decoded);
     }
-    HeapRelease(&kTempAlloc, state.decoder.dic);
-    state.decoder.dic = nullptr;
-    Lzma2Dec_FreeProbs(&state, &kTempAlloc);
+    // The dictionary is not needed while the block's last entries are written.
+    ReleaseDecoder();
     return res;
+  }
+
+  void ReleaseDecoder() {
+    HeapRelease(&kTempAlloc, state_.decoder.dic);
+    state_.decoder.dic = nullptr;
+    Lzma2Dec_FreeProbs(&state_, &kTempAlloc);
   }
 
   // The filter runs behind the decoder; the bytes it may still change (the
@@ -209,8 +219,9 @@ class SevenZipArchive::AheadDecoder {
   const UInt32 folder_;
   const AheadPlan plan_;
   const ILookInStreamPtr stream_;
-  Byte* const buffer_;
-  // Only the worker touches these.
+  Byte* buffer_ = nullptr;
+  // Once started, only the worker touches these.
+  CLzma2Dec state_;
   size_t filtered_ = 0;
   UInt32 bcj_state_ = Z7_BRANCH_CONV_ST_X86_STATE_INIT_VAL;
 
@@ -286,12 +297,15 @@ bool SevenZipArchive::StartAhead(uint32_t folder) {
   out_buffer_ = nullptr;
   out_buffer_size_ = 0;
   block_index_ = kNoFolder;
-  Byte* buffer = static_cast<Byte*>(HeapAllocate(&kMainAlloc, plan.size));
-  if (!buffer) return false;
-  ahead_.reset(new AheadDecoder(folder, plan, &look_stream_.vt, buffer));
-  if (ahead_->Start()) return true;
-  ahead_.reset();
-  return false;
+  std::unique_ptr<AheadDecoder> ahead(new AheadDecoder(folder, plan, &look_stream_.vt));
+  if (const wchar_t* refused = ahead->Start()) {
+    // The SDK needs the block's buffer only, and no thread.
+    LogW(3, L"decode ahead of block %u refused (%s), SzArEx_Extract decodes it", folder, refused);
+    refused_block_ = folder;
+    return false;
+  }
+  ahead_ = std::move(ahead);
+  return true;
 }
 
 int SevenZipArchive::ExtractAhead(uint32_t index, const uint8_t** data, size_t* size) {
@@ -311,8 +325,9 @@ int SevenZipArchive::ExtractAhead(uint32_t index, const uint8_t** data, size_t* 
 
 int SevenZipArchive::Extract(uint32_t index, const uint8_t** data, size_t* size) {
   const UInt32 folder = db_.FileToFolder[index];
-  if (folder != kNoFolder && ((ahead_ && ahead_->folder() == folder) ||
-                              (block_index_ != folder && StartAhead(folder))))
+  if (folder != kNoFolder &&
+      ((ahead_ && ahead_->folder() == folder) ||
+       (block_index_ != folder && refused_block_ != folder && StartAhead(folder))))
     return ExtractAhead(index, data, size);
   // The SDK's way, one whole block at a time; an entry without data leaves
   // the block being decoded ahead alone.

@@ -34,13 +34,15 @@ class SevenZipArchive {
   // until the next call. The current solid block stays cached, so the entries
   // of one block are decoded once. A block of LZMA2, with or without the x86
   // branch filter, is decoded ahead on a worker thread, and an entry waits
-  // only for its own bytes; any other block is decoded whole on first use.
+  // only for its own bytes; any other block, or one for which memory or the
+  // thread is refused, is decoded whole on first use.
   int Extract(uint32_t index, const uint8_t** data, size_t* size);
 
  private:
   class AheadDecoder;
 
-  // Starts decoding `folder` ahead when its coders allow; false otherwise.
+  // Starts decoding `folder` ahead when its coders allow and memory and a
+  // thread are to be had; false otherwise.
   bool StartAhead(uint32_t folder);
   int ExtractAhead(uint32_t index, const uint8_t** data, size_t* size);
   void Close();
@@ -53,4 +55,6 @@ class SevenZipArchive {
   Byte* out_buffer_ = nullptr;
   size_t out_buffer_size_ = 0;
   std::unique_ptr<AheadDecoder> ahead_;
+  // The last block that could not be decoded ahead: it is not tried again.
+  uint32_t refused_block_ = 0xFFFFFFFF;
 };
