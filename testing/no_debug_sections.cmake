@@ -1,0 +1,67 @@
+# Fails when a shipped program still holds a debug section (cmake -P).
+#   cmake -DOBJDUMP=... [-DARCHIVE=... -DSEVENZIP=...] -DWORK=... -P no_debug_sections.cmake -- PROGRAM...
+#   OBJDUMP   the toolchain's objdump, which lists each program's sections
+#   ARCHIVE   the payload archive: every .exe and .dll in it is checked too
+#   SEVENZIP  the 7zz program that unpacks ARCHIVE
+#   WORK      a scratch folder for the unpacked archive (kept when the check fails)
+
+# The programs follow "--".
+set(programs "")
+set(listing FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(listing)
+    list(APPEND programs "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(listing TRUE)
+  endif()
+endforeach()
+if(NOT programs)
+  message(FATAL_ERROR "no programs to check")
+endif()
+
+if(DEFINED ARCHIVE)
+  file(REMOVE_RECURSE "${WORK}")
+  file(MAKE_DIRECTORY "${WORK}")
+  execute_process(COMMAND "${SEVENZIP}" x -bd -bso0 "-o${WORK}" "${ARCHIVE}" RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "7zz could not unpack ${ARCHIVE} (${result})")
+  endif()
+  file(GLOB_RECURSE packed "${WORK}/*.exe" "${WORK}/*.dll")
+  if(NOT packed)
+    message(FATAL_ERROR "${ARCHIVE} holds no programs")
+  endif()
+  list(APPEND programs ${packed})
+endif()
+
+set(failed "")
+foreach(program ${programs})
+  if(NOT EXISTS "${program}")
+    message(FATAL_ERROR "missing ${program}")
+  endif()
+  execute_process(COMMAND "${OBJDUMP}" -h "${program}"
+    OUTPUT_VARIABLE sections RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${OBJDUMP} -h ${program} failed (${result})")
+  endif()
+  # Section lines read "  Idx Name Size VMA ...".
+  string(REGEX MATCHALL "\n *[0-9]+ \\.debug_[^ \n]*" debug "${sections}")
+  if(debug)
+    string(REGEX REPLACE "\n *[0-9]+ " " " debug "${debug}")
+    string(REPLACE ";" "" debug "${debug}")
+    message("${program}:${debug}")
+    list(APPEND failed "${program}")
+  else()
+    message("${program}: no debug sections")
+  endif()
+endforeach()
+
+list(LENGTH programs checked)
+list(LENGTH failed count)
+if(failed)
+  message(FATAL_ERROR "${count} of ${checked} shipped programs hold debug sections")
+endif()
+if(DEFINED ARCHIVE)
+  file(REMOVE_RECURSE "${WORK}")
+endif()
+message("${checked} shipped programs checked, none holds a debug section")
