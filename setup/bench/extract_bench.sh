@@ -64,11 +64,11 @@ if [ -n "${inner:-}" ]; then
     "$root/testing/wine/run.sh" "$program" "$(winpath "$archive")" "$(winpath "$1")" \
       > "$1.out" 2> "$1.err" || rc=$?
     if [ $rc -ne 0 ]; then
-      tail -5 "$1.out" "$1.err" >&2
-      local hint=""
+      local said hint=""
+      said=$(cat "$1.out" "$1.err" | tr -d '\r' | grep -v '^[[:space:]]*$' | tail -n 1 || true)
       [ "${LUMORA_WINE_ARCH:-i686}" = x86_64 ] ||
         hint="; if this machine cannot run 32-bit programs, leave out --program to take the build it runs"
-      fail "$program ended with exit code $rc under Wine (${LUMORA_WINE_ARCH:-i686})$hint"
+      fail "$program ended with exit code $rc under Wine (${LUMORA_WINE_ARCH:-i686}${said:+: $said})$hint"
     fi
     sed -n 's/^seconds=\([0-9.]*\) .*/\1/p' "$1.out"
   }
