@@ -10,3 +10,19 @@ if(NOT EXISTS ${LUMORA_FP8_OBJ})
   message(FATAL_ERROR "missing ${LUMORA_FP8_OBJ} (mingw-w64 -dev package of ${TOOLCHAIN_PREFIX})")
 endif()
 add_link_options(-static -static-libgcc -static-libstdc++ -municode ${LUMORA_FP8_OBJ})
+
+# lumora_wrap_crt_imports(TARGET FUNCTION...)
+#   Wraps the import pointers of the runtime's FUNCTIONs at link time, so that
+#   a test or bench can define __wrap_ pointers in their place (see
+#   screenshare/test/gra/aligned_malloc_wrap.h). The pointer's name carries one
+#   more underscore on i686.
+function(lumora_wrap_crt_imports target)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(import __imp_)
+  else()
+    set(import _imp__)
+  endif()
+  foreach(function ${ARGN})
+    target_link_options(${target} PRIVATE -Wl,--wrap=${import}${function})
+  endforeach()
+endfunction()
