@@ -60,7 +60,9 @@ bool DeleteEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, int mo
   return DeleteOneFile(path, attributes);
 }
 
-bool DeleteTree(const std::wstring& folder, int mode) {
+// An exception (a path that cannot be allocated) gives false for this folder;
+// the listing closes on the way out and what was deleted stays deleted.
+bool DeleteTree(const std::wstring& folder, int mode) try {
   if (folder.size() < 2 || folder.size() > MAX_PATH) return false;
 
   WIN32_FIND_DATAW entry = {};
@@ -78,6 +80,8 @@ bool DeleteTree(const std::wstring& folder, int mode) {
   if (mode == kDeleteFilesOnly) return result;
   ClearReadOnly(folder, GetFileAttributesW(folder.c_str()));
   return RemoveDirectoryW(folder.c_str()) != FALSE;
+} catch (...) {
+  return false;
 }
 
 // --- Guard ---------------------------------------------------------------
@@ -155,7 +159,7 @@ bool IsRoot(const std::wstring& normalized) {
 
 }  // namespace
 
-bool DeleteDirectory(const wchar_t* path, int mode) {
+bool DeleteDirectory(const wchar_t* path, int mode) try {
   if (!path) return false;
   std::wstring folder(path, wcsnlen(path, MAX_PATH + 1));
   if (folder.size() < 2 || folder.size() > MAX_PATH) return false;
@@ -166,6 +170,8 @@ bool DeleteDirectory(const wchar_t* path, int mode) {
     return mode == kDeleteAll && RemoveLink(folder, attributes);
   }
   return DeleteTree(folder, mode);
+} catch (...) {
+  return false;
 }
 
 std::wstring DeleteRefusalReason(const wchar_t* path) {
@@ -178,11 +184,21 @@ std::wstring DeleteRefusalReason(const wchar_t* path) {
   return std::wstring();
 }
 
-bool GuardedDeleteDirectory(const wchar_t* path, int mode) {
-  const std::wstring reason = DeleteRefusalReason(path);
-  if (!reason.empty()) {
-    LogW(3, L"DeleteDirectory refused \"%s\": %s", path ? path : L"(null)", reason.c_str());
-    return false;
+bool IsDeleteRefused(const wchar_t* path) {
+  const wchar_t* shown = path ? path : L"(null)";
+  try {
+    const std::wstring reason = DeleteRefusalReason(path);
+    if (reason.empty()) return false;
+    LogW(3, L"DeleteDirectory refused \"%s\": %s", shown, reason.c_str());
+  } catch (...) {
+    LogW(3, L"DeleteDirectory refused \"%s\": the check failed", shown);
   }
+  return true;
+}
+
+bool GuardedDeleteDirectory(const wchar_t* path, int mode) try {
+  if (IsDeleteRefused(path)) return false;
   return DeleteDirectory(NormalizedAbsolute(path).c_str(), mode);
+} catch (...) {
+  return false;
 }

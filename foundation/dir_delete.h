@@ -14,7 +14,9 @@ enum DeleteDirMode {
 // the other modes leave it. In modes 0 and 2 the result is whether the folder
 // itself was removed; in mode 1 that of the last deletion (true for an empty
 // folder). False for a folder that cannot be listed and for paths shorter than
-// 2 or longer than MAX_PATH characters.
+// 2 or longer than MAX_PATH characters. Never throws: an exception inside (out
+// of memory) gives false for the folder it happened in, which may leave the
+// tree partly deleted.
 bool DeleteDirectory(const wchar_t* path, int mode);
 
 // Why GuardedDeleteDirectory refuses a path; empty when it may be deleted.
@@ -22,10 +24,14 @@ bool DeleteDirectory(const wchar_t* path, int mode);
 // shell folders (Windows, System, Program Files, the user profile and the
 // profiles folder, the application-data folders, Desktop, Documents,
 // Downloads, Start menu, in their user and common forms) as well as any folder
-// that holds one of them.
+// that holds one of them. May throw std::bad_alloc.
 std::wstring DeleteRefusalReason(const wchar_t* path);
+
+// Whether GuardedDeleteDirectory refuses `path`; a refusal is logged with its
+// reason. Never throws: a check that cannot be made refuses.
+bool IsDeleteRefused(const wchar_t* path);
 
 // DeleteDirectory of a path DeleteRefusalReason accepts, in its full form
 // ("." and ".." resolved, long names); a refused path is logged and left alone
-// (false). Every tree delete of the programs goes here.
+// (false). Every tree delete of the programs goes here. Never throws.
 bool GuardedDeleteDirectory(const wchar_t* path, int mode);

@@ -19,6 +19,21 @@ using lumora_test::Exists;
 using lumora_test::ScratchDir;
 using lumora_test::WriteWholeFile;
 
+// This program's malloc is wrapped (-Wl,--wrap=malloc): a test can refuse the
+// Nth allocation from the moment it arms the refusal.
+namespace {
+long g_allocations_to_refusal = 0;  // 0: nothing is refused
+bool g_refused = false;
+}  // namespace
+extern "C" void* __real_malloc(size_t size);
+extern "C" void* __wrap_malloc(size_t size) {
+  if (g_allocations_to_refusal > 0 && --g_allocations_to_refusal == 0) {
+    g_refused = true;
+    return nullptr;
+  }
+  return __real_malloc(size);
+}
+
 namespace {
 
 // Everything below `root`, as relative paths; folders end with a backslash.
@@ -106,6 +121,39 @@ TEST(DeleteDirectory, FailuresLeaveThingsAlone) {
   EXPECT_TRUE(Exists(deep));
   EXPECT_FALSE(Exists(scratch / L"d\\top.txt"));
   RemoveDirectoryW((L"\\\\?\\" + deepest).c_str());
+}
+
+TEST(DeleteDirectory, AFailedAllocationGivesFalse) {
+  struct Case {
+    const char* name;
+    bool (*remove)(const wchar_t*, int);
+  } cases[] = {{"DeleteDirectory", DeleteDirectory}, {"GuardedDeleteDirectory", GuardedDeleteDirectory}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir scratch(L"alloc");
+    const std::wstring tree = scratch / L"tree";
+    ASSERT_NO_FATAL_FAILURE(MakeTree(tree));
+    ASSERT_TRUE(c.remove(tree.c_str(), kDeleteAll));
+    // Each allocation of the delete is refused in turn, until a delete makes
+    // fewer; what a failed delete leaves is deleted by the next, unrefused one.
+    for (long refused = 1; !HasFailure(); ++refused) {
+      SCOPED_TRACE(testing::Message() << "allocation " << refused << " refused");
+      ASSERT_NO_FATAL_FAILURE(MakeTree(tree));
+      bool result = true;
+      g_refused = false;
+      g_allocations_to_refusal = refused;
+      EXPECT_NO_THROW(result = c.remove(tree.c_str(), kDeleteAll));
+      g_allocations_to_refusal = 0;
+      if (!g_refused) {
+        EXPECT_GT(refused, 1) << "no allocation was refused";
+        EXPECT_TRUE(result);
+        EXPECT_FALSE(Exists(tree));
+        break;
+      }
+      EXPECT_FALSE(result);
+      EXPECT_TRUE(DeleteDirectory(tree.c_str(), kDeleteAll));
+    }
+  }
 }
 
 TEST(DeleteDirectory, NeverEntersALink) {

@@ -62,11 +62,7 @@ bool DeleteInstallFolder(const InstallFolder& folder) {
     LogW(3, L"DeleteDirectory refused \"%s\": not the product folder", folder.path.c_str());
     return false;
   }
-  const std::wstring reason = DeleteRefusalReason(folder.path.c_str());
-  if (!reason.empty()) {
-    LogW(3, L"DeleteDirectory refused \"%s\": %s", folder.path.c_str(), reason.c_str());
-    return false;
-  }
+  if (IsDeleteRefused(folder.path.c_str())) return false;
   GuardedDeleteDirectory(folder.path.c_str(), kDeleteAll);
   return true;
 }
