@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "scoped_handle.h"
+
 namespace {
 
 const wchar_t kKey[] = L"Software\\LumoraRegistryTest";
@@ -116,11 +118,20 @@ TEST_F(RegistryUtil, DeleteKeyTreeRemovesTheKeyWithItsSubkeys) {
 }
 
 TEST_F(RegistryUtil, DeleteKeyTreeRefusesAnEmptyName) {
+  // The test key itself is one root, so that emptying the root would show.
+  const std::wstring child = std::wstring(kKey) + L"\\child";
   ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kKey, L"kept", L"y"));
-  for (const wchar_t* name : {L"", L"\\", L"\\\\"}) {
-    EXPECT_FALSE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, name)) << name;
+  ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, child.c_str(), L"kept", L"z"));
+  lumora::ScopedRegKey test_key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, test_key.receive()),
+            ERROR_SUCCESS);
+  for (HKEY root : {test_key.get(), HKEY_LOCAL_MACHINE}) {
+    for (const wchar_t* name : {L"", L"\\", L"\\\\", static_cast<const wchar_t*>(nullptr)}) {
+      const std::wstring shown = name ? L"\"" + std::wstring(name) + L"\"" : L"null";
+      EXPECT_FALSE(RegDeleteKeyTree(root, name)) << shown;
+      wchar_t kept[MAX_PATH];
+      EXPECT_TRUE(RegReadString(test_key.get(), nullptr, L"kept", kept, sizeof(kept))) << shown;
+      EXPECT_TRUE(RegReadString(test_key.get(), L"child", L"kept", kept, sizeof(kept))) << shown;
+    }
   }
-  EXPECT_FALSE(RegDeleteKeyTree(HKEY_LOCAL_MACHINE, nullptr));
-  wchar_t kept[MAX_PATH];
-  EXPECT_TRUE(RegReadString(HKEY_LOCAL_MACHINE, kKey, L"kept", kept, sizeof(kept)));
 }
