@@ -24,8 +24,9 @@ endfunction()
 
 # lumora_add_no_debug_sections_test()
 #   The test that fails when a shipped program, or a program inside the payload
-#   packed from them, still holds a debug section. Call it once every shipped
-#   program is declared.
+#   packed from them, still holds a debug section or a symbol table, or lacks a
+#   link to its own debug file; and the test of that check. Call it once every
+#   shipped program is declared.
 function(lumora_add_no_debug_sections_test)
   get_property(targets GLOBAL PROPERTY LUMORA_SHIPPED_TARGETS)
   set(files "")
@@ -44,4 +45,11 @@ function(lumora_add_no_debug_sections_test)
             -DWORK=${CMAKE_BINARY_DIR}/no_debug_sections
             -P ${PROJECT_SOURCE_DIR}/testing/no_debug_sections.cmake -- ${files})
   set_tests_properties(shipped_no_debug_sections PROPERTIES TIMEOUT 120)
+  # The check itself, on copies of a test tool stripped rightly and wrongly.
+  add_test(NAME shipped_no_debug_sections_fixtures
+    COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DOBJCOPY=${CMAKE_OBJCOPY}
+            -DSEVENZIP=${LUMORA_7ZZ} -DPROGRAM=$<TARGET_FILE:stubproc>
+            -DWORK=${CMAKE_BINARY_DIR}/no_debug_sections_fixtures
+            -P ${PROJECT_SOURCE_DIR}/testing/no_debug_sections_test.cmake)
+  set_tests_properties(shipped_no_debug_sections_fixtures PROPERTIES TIMEOUT 120)
 endfunction()
