@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include "dll_search.h"
 #include "install_mgr.h"
 #include "log.h"
 #include "setup_window_road.h"
@@ -13,6 +14,7 @@ bool StartSetup(HINSTANCE instance, const wchar_t* arguments, SetupRoad* road) {
 
   OpenSetupLog();
   LogW(3, L"*************************Begin Setup**************");
+  LogDllSearch();
   const bool is_admin = ::IsUserAnAdmin() != FALSE;
   const bool uac_enabled = IsSystemUACEnable();
   LogW(3, L"IsUserAnAdmin =%d， IsSystemUACEnable=%d", is_admin ? 1 : 0, uac_enabled ? 1 : 0);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dll_search.h"
 #include "png_file.h"
 #include "qen_log_handle.h"
 #include "setup_entry.h"
@@ -73,6 +74,7 @@ void ApplyTestBuildSettings() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
+  RestrictDllSearch();
   SetupRoad road;
   if (!StartSetup(instance, arguments, &road)) return 0;
   ApplyTestBuildSettings();

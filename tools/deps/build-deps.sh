@@ -127,27 +127,20 @@ recipe_jansson() {
   cmake --install _build
 }
 
-recipe_openssl() {
-  # Debian's pic.patch breaks the mingw assembler output.
-  patch -R -p1 < debian/patches/pic.patch
-  # OPENSSLDIR must not be a folder an ordinary user could create.
-  local os=mingw
-  [ "$target" = x86_64 ] && os=mingw64
-  ./Configure "$os" no-shared no-tests --cross-compile-prefix=$host- \
-    --prefix="$1" --libdir=lib "--openssldir=C:/Windows/System32/OpenSSL"
-  make -j "$jobs" build_libs
-  make install_dev
-}
-
+# HTTP alone: the report uploader posts plain HTTP, so no TLS back end and no
+# other protocol. Off as well: what a plain POST never uses and what would
+# pull in random numbers (bcrypt.dll) or other system libraries (cookies,
+# MIME, digest and NTLM authentication, alt-svc, HSTS, DNS-over-HTTPS, netrc,
+# DNS shuffling, Unix sockets). Proxies from the environment stay. Curl's CMake
+# file does not pass its DNS-shuffle switch on, so that one is a define.
 recipe_curl() {
-  cmake_cross "$1" -DOPENSSL_ROOT_DIR="$PREFIX_openssl" -DOPENSSL_USE_STATIC_LIBS=ON \
-    -DOPENSSL_INCLUDE_DIR="$PREFIX_openssl/include" -DOPENSSL_CRYPTO_LIBRARY="$PREFIX_openssl/lib/libcrypto.a" \
-    -DOPENSSL_SSL_LIBRARY="$PREFIX_openssl/lib/libssl.a" -DLIB_EAY="$PREFIX_openssl/lib/libcrypto.a" \
-    -DSSL_EAY="$PREFIX_openssl/lib/libssl.a" \
-    -DCURL_USE_OPENSSL=ON -DCURL_USE_SCHANNEL=OFF -DCURL_DISABLE_LDAP=ON -DCURL_DISABLE_LDAPS=ON \
+  cmake_cross "$1" -DCURL_ENABLE_SSL=OFF -DHTTP_ONLY=ON -DCMAKE_C_FLAGS=-DCURL_DISABLE_SHUFFLE_DNS \
+    -DCURL_DISABLE_COOKIES=ON -DCURL_DISABLE_MIME=ON -DCURL_DISABLE_CRYPTO_AUTH=ON \
+    -DCURL_DISABLE_ALTSVC=ON -DCURL_DISABLE_HSTS=ON -DCURL_DISABLE_DOH=ON -DCURL_DISABLE_NETRC=ON \
+    -DENABLE_UNIX_SOCKETS=OFF -DENABLE_WEBSOCKETS=OFF \
     -DUSE_LIBIDN2=OFF -DUSE_WIN32_IDN=OFF -DCURL_BROTLI=OFF -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF \
-    -DCURL_ZLIB=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBPSL=OFF -DCURL_CA_BUNDLE=none -DCURL_CA_PATH=none \
-    -DCURL_CA_FALLBACK=OFF -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF \
+    -DCURL_ZLIB=OFF -DCURL_USE_LIBSSH2=OFF -DCURL_USE_LIBPSL=OFF -DCURL_USE_GSSAPI=OFF \
+    -DBUILD_CURL_EXE=OFF -DBUILD_TESTING=OFF -DENABLE_MANUAL=OFF \
     -DCURL_STATICLIB=ON -DBUILD_LIBCURL_DOCS=OFF
   cmake --build _build -j "$jobs"
   cmake --install _build
@@ -200,9 +193,9 @@ recipe_libyuv_c() {
 # The host protoc must match the runtime we build.
 protoc_ver=$(protoc --version | awk '{print $2}')
 
-# Library and source package; curl comes after, on the OpenSSL prefix.
-libraries=("protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "lzma 7zip"
-           "tinyxml2 tinyxml2" "libyuv libyuv" "libyuv_c libyuv" "openssl openssl")
+# Library and source package.
+libraries=("protobuf protobuf" "jsoncpp libjsoncpp" "jansson jansson" "curl curl" "lzma 7zip"
+           "tinyxml2 tinyxml2" "libyuv libyuv" "libyuv_c libyuv")
 pids=()
 for entry in "${libraries[@]}"; do
   set -- $entry
@@ -217,7 +210,6 @@ for entry in "${libraries[@]}"; do
   set -- $entry
   build_lib "$1" "$2"
 done
-build_lib curl curl "$PREFIX_openssl"
 
 pb_ver=$(basename "$PREFIX_protobuf" | cut -d- -f2)
 case "$pb_ver" in
@@ -231,7 +223,6 @@ cat > "$out_file" <<EOF
 set(LUMORA_DEP_PROTOBUF "$PREFIX_protobuf")
 set(LUMORA_DEP_JSONCPP  "$PREFIX_jsoncpp")
 set(LUMORA_DEP_JANSSON  "$PREFIX_jansson")
-set(LUMORA_DEP_OPENSSL  "$PREFIX_openssl")
 set(LUMORA_DEP_CURL     "$PREFIX_curl")
 set(LUMORA_DEP_LZMA     "$PREFIX_lzma")
 set(LUMORA_DEP_TINYXML2 "$PREFIX_tinyxml2")
