@@ -16,16 +16,27 @@ bool LookupSid(const wchar_t* account, std::vector<BYTE>* sid) {
          IsValidSid(sid->data());
 }
 
-bool ReadDaclDescriptor(const wchar_t* path, std::vector<BYTE>* descriptor) {
+// `read` (buffer, size, needed size) is GetFileSecurityW or
+// GetKernelObjectSecurity asking for the DACL.
+template <typename Read>
+bool ReadDaclDescriptor(Read read, std::vector<BYTE>* descriptor) {
   // Most descriptors fit the first guess, which spares asking for the size.
   descriptor->assign(1024, 0);
   DWORD needed = 0;
-  if (GetFileSecurityW(path, DACL_SECURITY_INFORMATION, descriptor->data(),
-                       static_cast<DWORD>(descriptor->size()), &needed))
-    return true;
+  if (read(descriptor->data(), static_cast<DWORD>(descriptor->size()), &needed)) return true;
   if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed <= descriptor->size()) return false;
   descriptor->assign(needed, 0);
-  return GetFileSecurityW(path, DACL_SECURITY_INFORMATION, descriptor->data(), needed, &needed);
+  return read(descriptor->data(), needed, &needed);
+}
+
+// The descriptor to write for the grant, read through `read`; empty on failure.
+template <typename Read>
+std::vector<BYTE> GrantedDescriptor(Read read, const wchar_t* account, DWORD mask) {
+  std::vector<BYTE> sid;
+  std::vector<BYTE> old_descriptor;
+  if (!account || !LookupSid(account, &sid) || !ReadDaclDescriptor(read, &old_descriptor))
+    return {};
+  return DescriptorWithGrant(old_descriptor.data(), sid.data(), mask);
 }
 
 // The SID of an allowed or denied entry; null for other entry types.
@@ -110,14 +121,30 @@ std::vector<BYTE> DescriptorWithGrant(PSECURITY_DESCRIPTOR old_descriptor, PSID 
 }
 
 bool GrantAccountAccess(const wchar_t* path, const wchar_t* account, DWORD mask) {
-  if (!path || !account) return false;
-  std::vector<BYTE> sid;
-  std::vector<BYTE> old_descriptor;
-  if (!LookupSid(account, &sid) || !ReadDaclDescriptor(path, &old_descriptor)) return false;
-  std::vector<BYTE> descriptor = DescriptorWithGrant(old_descriptor.data(), sid.data(), mask);
+  if (!path) return false;
+  std::vector<BYTE> descriptor = GrantedDescriptor(
+      [path](void* buffer, DWORD size, DWORD* needed) {
+        return GetFileSecurityW(path, DACL_SECURITY_INFORMATION, buffer, size, needed);
+      },
+      account, mask);
   return !descriptor.empty() && SetFileSecurityW(path, DACL_SECURITY_INFORMATION, descriptor.data());
+}
+
+bool GrantAccountAccessThrough(HANDLE object, const wchar_t* account, DWORD mask) {
+  if (!object || object == INVALID_HANDLE_VALUE) return false;
+  std::vector<BYTE> descriptor = GrantedDescriptor(
+      [object](void* buffer, DWORD size, DWORD* needed) {
+        return GetKernelObjectSecurity(object, DACL_SECURITY_INFORMATION, buffer, size, needed);
+      },
+      account, mask);
+  return !descriptor.empty() &&
+         SetKernelObjectSecurity(object, DACL_SECURITY_INFORMATION, descriptor.data());
 }
 
 void GrantUsersAccessOnVista(const wchar_t* path) {
   if (IsVistaOrLater()) GrantAccountAccess(path, kUsersAccount, kUsersAccessMask);
+}
+
+void GrantUsersAccessOnVistaThrough(HANDLE object) {
+  if (IsVistaOrLater()) GrantAccountAccessThrough(object, kUsersAccount, kUsersAccessMask);
 }

@@ -15,6 +15,11 @@ constexpr DWORD kUsersAccessMask = GENERIC_ALL;
 // written.
 bool GrantAccountAccess(const wchar_t* path, const wchar_t* account, DWORD mask);
 
+// The same through an open handle of the file or folder (READ_CONTROL and
+// WRITE_DAC access): the grant lands on what the handle is open on, whatever
+// its path names by then.
+bool GrantAccountAccessThrough(HANDLE object, const wchar_t* account, DWORD mask);
+
 // The self-relative descriptor holding the DACL GrantAccountAccess writes:
 // `old_descriptor`'s DACL (none counts as empty) with `sid`'s explicit entries
 // replaced by one allow entry for `mask`, inherited by child folders and files,
@@ -24,3 +29,4 @@ std::vector<BYTE> DescriptorWithGrant(PSECURITY_DESCRIPTOR old_descriptor, PSID 
 
 // Grants "Users" full control on `path` when running on Vista or later.
 void GrantUsersAccessOnVista(const wchar_t* path);
+void GrantUsersAccessOnVistaThrough(HANDLE object);

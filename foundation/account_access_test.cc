@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "scoped_handle.h"
 #include "scratch_dir.h"
 #include "users_grant.h"
 
@@ -111,4 +112,23 @@ TEST(GrantAccountAccess, OnAFile) {
   EXPECT_FALSE(GrantAccountAccess(file.c_str(), L"NoSuchAccountLumora", GENERIC_ALL));
   EXPECT_FALSE(GrantAccountAccess((scratch / L"missing").c_str(), kUsersAccount, GENERIC_ALL));
   EXPECT_FALSE(GrantAccountAccess(nullptr, kUsersAccount, GENERIC_ALL));
+}
+
+TEST(GrantAccountAccess, ThroughAFoldersHandle) {
+  lumora_test::ScratchDir scratch(L"grant_handle");
+  const std::wstring folder = scratch / L"made";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  auto open = [&folder](DWORD access) {
+    return lumora::ScopedHandle(CreateFileW(folder.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  };
+  lumora::ScopedHandle handle = open(READ_CONTROL | WRITE_DAC);
+  ASSERT_TRUE(handle);
+  EXPECT_TRUE(GrantAccountAccessThrough(handle.get(), kUsersAccount, kUsersAccessMask));
+  lumora_test::ExpectUsersGrant(folder, true);
+
+  EXPECT_FALSE(GrantAccountAccessThrough(handle.get(), L"NoSuchAccountLumora", GENERIC_ALL));
+  EXPECT_FALSE(GrantAccountAccessThrough(open(FILE_READ_ATTRIBUTES).get(), kUsersAccount, GENERIC_ALL));
+  EXPECT_FALSE(GrantAccountAccessThrough(INVALID_HANDLE_VALUE, kUsersAccount, GENERIC_ALL));
+  EXPECT_FALSE(GrantAccountAccessThrough(nullptr, kUsersAccount, GENERIC_ALL));
 }

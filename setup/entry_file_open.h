@@ -1,10 +1,10 @@
-// Opening an unpacked entry's file. The test build links its own version of
-// this unit.
+// Opening the file in the way of an unpacked entry. The test build links its
+// own version of this unit.
 #pragma once
 
 #include <windows.h>
 
-// Creates or truncates the file at `path` for writing, all sharing allowed
-// (CreateFileW with CREATE_ALWAYS); INVALID_HANDLE_VALUE and the last error
-// when it cannot.
+// Opens the existing file at `path` for writing and reading its attributes,
+// all sharing allowed, without emptying it: a link there is opened itself,
+// not followed. INVALID_HANDLE_VALUE and the last error when it cannot.
 HANDLE OpenEntryFile(const wchar_t* path);

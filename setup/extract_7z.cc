@@ -6,9 +6,9 @@
 #include <string>
 
 #include "7zTypes.h"
-#include "entry_file_open.h"
-#include "file_util.h"
+#include "destination_folder.h"
 #include "log.h"
+#include "name_facts.h"
 #include "payload_entry.h"
 #include "scoped_handle.h"
 #include "seven_zip_archive.h"
@@ -17,56 +17,32 @@ uint32_t g_nTotalFiles = 2000;
 
 namespace {
 
-// Creates or truncates the file at `path` for writing, all sharing allowed.
-HANDLE CreateEntryFile(const std::wstring& path) {
-  HANDLE file = OpenEntryFile(path.c_str());
-  if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_ACCESS_DENIED) return file;
-  // A read-only, hidden or system file in the way refuses CREATE_ALWAYS.
-  const DWORD in_way = ::GetFileAttributesW(path.c_str());
-  const DWORD refusing = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  if (in_way == INVALID_FILE_ATTRIBUTES || (in_way & FILE_ATTRIBUTE_DIRECTORY) ||
-      !(in_way & refusing) || !::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL))
-    return file;
-  file = OpenEntryFile(path.c_str());
-  // Still refused (open elsewhere, say): the file stays as it was.
-  if (file == INVALID_HANDLE_VALUE) ::SetFileAttributesW(path.c_str(), in_way);
-  return file;
+void LogNotMade(const std::wstring& path) {
+  LogW(3, L"fssNewFile.good() Error, szFileAbsFullName = %s", path.c_str());
 }
 
-// Replaces whatever file is at `path` with `size` bytes of `data` and gives it
-// `attributes` (none: nullptr). Every write and the close are checked, so a
-// full disk is a failure.
-bool WriteEntryFile(const std::wstring& path, const uint8_t* data, size_t size,
+// Replaces whatever file is at `name` in the destination (full path `path`)
+// with `size` bytes of `data` and gives it `attributes` (none: nullptr).
+// Every write and the close are checked, so a full disk is a failure.
+bool WriteEntryFile(const DestinationFolder& destination, const std::wstring& name,
+                    const std::wstring& path, const uint8_t* data, size_t size,
                     const DWORD* attributes) {
-  lumora::ScopedHandle file(CreateEntryFile(path));
+  lumora::ScopedHandle file(destination.MakeFile(name));
   if (!file) {
-    LogW(3, L"fssNewFile.good() Error, szFileAbsFullName = %s", path.c_str());
+    LogNotMade(path);
     return false;
   }
-  while (size > 0) {
-    const DWORD chunk = size > 0x10000000 ? 0x10000000 : static_cast<DWORD>(size);
-    DWORD written = 0;
-    if (!::WriteFile(file.get(), data, chunk, &written, nullptr) || written != chunk) return false;
-    data += chunk;
-    size -= chunk;
-  }
-  // Through the open handle: by path, every file would be looked up and
-  // opened once more.
-  bool applied = !attributes;
-  if (attributes) {
-    FILE_BASIC_INFO info = {};
-    info.FileAttributes = *attributes;
-    applied = ::SetFileInformationByHandle(file.get(), FileBasicInfo, &info, sizeof(info)) != FALSE;
-  }
-  if (!::CloseHandle(file.release())) return false;
-  if (!applied) ::SetFileAttributesW(path.c_str(), *attributes);
-  return true;
+  if (!WriteFileData(file.get(), data, size)) return false;
+  // Through the open handle: by path, a link planted meanwhile would be
+  // followed.
+  if (attributes) SetAttributesThroughHandle(file.get(), *attributes);
+  return ::CloseHandle(file.release()) != FALSE;
 }
 
 // Unpacks one entry; SZ_OK or the failure's code. `made_folder` is the folder
 // whose tree the last file entry made.
-int ExtractEntry(SevenZipArchive& archive, uint32_t index, const wchar_t* destination,
-                 std::wstring* made_folder) {
+int ExtractEntry(SevenZipArchive& archive, uint32_t index, const DestinationFolder& destination,
+                 const wchar_t* destination_path, std::wstring* made_folder) {
   const std::wstring name = NormalizeEntryName(archive.EntryName(index));
   const bool folder = archive.IsFolder(index);
   if (folder && name.empty()) return SZ_OK;
@@ -75,21 +51,30 @@ int ExtractEntry(SevenZipArchive& archive, uint32_t index, const wchar_t* destin
     return SZ_ERROR_FAIL;
   }
   std::wstring path;
-  if (!JoinEntryPath(destination, name, &path)) {
-    LogW(3, L"path too long, refused: %s\\%s", destination, name.c_str());
+  if (!JoinEntryPath(destination_path, name, &path)) {
+    LogW(3, L"path too long, refused: %s\\%s", destination_path, name.c_str());
     return SZ_ERROR_FAIL;
   }
   if (folder) {
-    CreateDirTree(path.c_str());
-    return SZ_OK;
+    if (destination.MakeFolders(name)) return SZ_OK;
+    LogNotMade(path);
+    return SZ_ERROR_FAIL;
   }
 
   std::wstring parent = path;
   ::PathRemoveFileSpecW(&parent[0]);
   parent.resize(wcslen(parent.c_str()));
-  // The entries of one folder mostly follow each other: its tree is made once.
+  // The entries of one folder mostly follow each other: its tree is made
+  // once. What changes under it meanwhile, the file's own check catches.
+  const size_t separator = name.rfind(L'\\');
+  const std::wstring_view parent_name = std::wstring_view(name).substr(
+      0, separator == std::wstring::npos ? 0 : separator);
   if (parent != *made_folder) {
-    CreateDirTree(parent.c_str());
+    if (!destination.MakeFolders(parent_name)) {
+      made_folder->clear();
+      LogNotMade(path);
+      return SZ_ERROR_FAIL;
+    }
     *made_folder = parent;
   }
   LogW(3, L"%s %s", path.c_str(), parent.c_str());
@@ -104,8 +89,9 @@ int ExtractEntry(SevenZipArchive& archive, uint32_t index, const wchar_t* destin
   DWORD attributes = 0;
   const bool has_attributes = archive.GetAttributes(index, &attributes);
   attributes = MaskEntryAttributes(attributes);
-  return WriteEntryFile(path, data, size, has_attributes ? &attributes : nullptr) ? SZ_OK
-                                                                                 : SZ_ERROR_FAIL;
+  return WriteEntryFile(destination, name, path, data, size, has_attributes ? &attributes : nullptr)
+             ? SZ_OK
+             : SZ_ERROR_FAIL;
 }
 
 }  // namespace
@@ -127,12 +113,18 @@ bool Extract7zArchive(const wchar_t* archive_path, const wchar_t* destination,
       return false;
   }
 
+  const DestinationFolder folder(destination);
+  if (!folder.valid()) {
+    LogW(3, L"destination folder not readable: %s", destination);
+    return false;
+  }
+
   g_nTotalFiles = archive.entry_count();
   int res = SZ_OK;
   std::wstring made_folder;
   for (uint32_t index = 0; index < archive.entry_count() && res == SZ_OK; ++index) {
     if (progress && progress->func) progress->func(progress->user, &index);
-    res = ExtractEntry(archive, index, destination, &made_folder);
+    res = ExtractEntry(archive, index, folder, destination, &made_folder);
   }
   return res == SZ_OK;
 }

@@ -14,7 +14,9 @@ struct ExtractProgress {
 extern uint32_t g_nTotalFiles;
 
 // Unpacks every entry of `archive` into the folder `destination`, in archive
-// order, creating folders as needed and replacing files in the way. `progress`
-// may be null. False on any failure; entries unpacked before it stay.
+// order, creating folders as needed and replacing files in the way; nothing is
+// written through a link below the destination (see DestinationFolder).
+// `progress` may be null. False on any failure; entries unpacked before it
+// stay.
 bool Extract7zArchive(const wchar_t* archive, const wchar_t* destination,
                       const ExtractProgress* progress);

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,11 +12,15 @@
 
 #include "file_text.h"
 #include "folder_list.h"
+#include "links.h"
 #include "log.h"
 #include "log_base.h"
 #include "logreader.h"
+#include "name_facts.h"
+#include "payload_entry.h"
 #include "payload_test_support.h"
 #include "scoped_handle.h"
+#include "seven_zip_archive.h"
 #include "temp_paths.h"
 #include "text_convert.h"
 
@@ -29,17 +35,58 @@ void RecordIndex(void* user, const uint32_t* index) {
   static_cast<std::vector<uint32_t>*>(user)->push_back(*index);
 }
 
-// What the test build refuses the decode-ahead while it lives: "block",
-// "dictionary" or "thread".
-class ScopedAheadRefusal {
+// What the test build refuses while it lives: LUMORA_DECODE_AHEAD_REFUSE
+// names the decode-ahead's "block", "dictionary" or "thread";
+// LUMORA_LINK_REMOVE_REFUSE=1 every link removal. A null value sets nothing.
+class ScopedRefusal {
  public:
-  explicit ScopedAheadRefusal(const wchar_t* what) {
-    SetEnvironmentVariableW(L"LUMORA_DECODE_AHEAD_REFUSE", what);
+  ScopedRefusal(const wchar_t* variable, const wchar_t* what) : variable_(variable) {
+    SetEnvironmentVariableW(variable_, what);
   }
-  ~ScopedAheadRefusal() { SetEnvironmentVariableW(L"LUMORA_DECODE_AHEAD_REFUSE", nullptr); }
-  ScopedAheadRefusal(const ScopedAheadRefusal&) = delete;
-  ScopedAheadRefusal& operator=(const ScopedAheadRefusal&) = delete;
+  ~ScopedRefusal() { SetEnvironmentVariableW(variable_, nullptr); }
+  ScopedRefusal(const ScopedRefusal&) = delete;
+  ScopedRefusal& operator=(const ScopedRefusal&) = delete;
+
+ private:
+  const wchar_t* variable_;
 };
+
+// Every file and folder under `root`: its attributes, and a file's size and
+// content hash.
+std::map<std::wstring, std::string> Snapshot(const std::wstring& root) {
+  std::map<std::wstring, std::string> state;
+  for (const std::wstring& entry : ListTree(root)) {
+    const std::wstring path = root + L"\\" + entry;
+    std::string facts = "attributes " + std::to_string(GetFileAttributesW(path.c_str()));
+    if (entry.back() != L'\\') {
+      const std::string content = ReadWholeFile(path);
+      facts += ", " + std::to_string(content.size()) + " bytes, hash " +
+               std::to_string(std::hash<std::string>()(content));
+    }
+    state[entry] = facts;
+  }
+  return state;
+}
+
+// Every entry under `root` is a real folder, or a file with one name, where
+// its path says: no link is left.
+void ExpectRealTree(const std::wstring& root) {
+  lumora::ScopedHandle folder(CreateFileW(root.c_str(), FILE_READ_ATTRIBUTES,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  const std::wstring root_final = FinalPathOf(folder.get());
+  ASSERT_FALSE(root_final.empty());
+  for (std::wstring entry : ListTree(root)) {
+    const bool is_folder = entry.back() == L'\\';
+    if (is_folder) entry.pop_back();
+    lumora::ScopedHandle name(OpenNameItself((root + L"\\" + entry).c_str(), FILE_READ_ATTRIBUTES));
+    NameFacts facts;
+    ASSERT_TRUE(name && ReadNameFacts(name.get(), &facts)) << Utf8(entry);
+    EXPECT_EQ(KindOfName(facts, FinalPathBelow(root_final, entry)),
+              is_folder ? NameKind::kOwnFolder : NameKind::kOwnFile)
+        << Utf8(entry) << " lies at " << Utf8(facts.final_path);
+  }
+}
 
 class Extract7z : public testing::Test {
  protected:
@@ -132,7 +179,7 @@ TEST_F(Extract7z, RefusedDecodeAheadUnpacksTheWholeBlock) {
   for (const Case& c : cases) {
     for (const std::wstring& archive : {payload_, PayloadCoderArchive(L"blocks")}) {
       SCOPED_TRACE(testing::PrintToString(std::wstring(c.refused) + L" " + archive));
-      ScopedAheadRefusal refusal(c.refused);
+      ScopedRefusal refusal(L"LUMORA_DECODE_AHEAD_REFUSE", c.refused);
       lumora_test::ScopedTempDir destination;
       std::vector<uint32_t> indices;
       ExtractProgress progress;
@@ -178,6 +225,148 @@ TEST_F(Extract7z, FileHeldOpenStopsTheUnpack) {
         << log;
     EXPECT_EQ(GetFileAttributesW(client.c_str()), before);
     EXPECT_EQ(ReadWholeFile(client), "in use");
+  }
+}
+
+// Links planted in an installation are never written through: each is
+// removed (the link only) and a real folder or file made in its place, or,
+// when it cannot be removed, the unpack fails. Nothing outside changes.
+TEST_F(Extract7z, LinksInTheDestinationAreNeverWrittenThrough) {
+  enum class Plant { kFolderLink, kFileLink, kHardLink };
+  struct Case {
+    const char* what;
+    const wchar_t* at;
+    Plant plant;
+    DWORD target_attributes;
+  } cases[] = {
+      {"version folder link", L"1.15.1.44", Plant::kFolderLink, 0},
+      {"subfolder link deeper down", L"1.15.1.44\\resources\\skin", Plant::kFolderLink, 0},
+      {"file symbolic link", L"Launch.exe", Plant::kFileLink, 0},
+      {"file hard link", L"1.15.1.44\\Lumora.exe", Plant::kHardLink, 0},
+      {"read-only file hard link", L"uninst.exe", Plant::kHardLink, FILE_ATTRIBUTE_READONLY},
+  };
+  std::string not_planted;
+  for (const Case& c : cases) {
+    for (const bool refused : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (refused ? ", cannot be removed" : ""));
+      lumora_test::ScopedTempDir destination;
+      lumora_test::ScopedTempDir outside;
+      ASSERT_TRUE(Unpack(payload_, destination.path()));
+      const std::wstring link = destination.path() + L"\\" + c.at;
+      lumora_test::DeleteTree(link);
+      bool planted = false;
+      if (c.plant == Plant::kFolderLink) {
+        // What the unpack writes there, with other content.
+        for (const std::wstring& entry : ListTree(client_ + L"\\" + c.at)) {
+          const std::wstring path = outside.Path(entry);
+          if (entry.back() == L'\\') {
+            ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
+          } else {
+            ASSERT_TRUE(WriteWholeFile(path, "outside " + Utf8(entry)));
+            SetFileAttributesW(path.c_str(), GetFileAttributesW((client_ + L"\\" + c.at + L"\\" + entry).c_str()));
+          }
+        }
+        planted = lumora_test::PlantFolderLink(link, outside.path());
+      } else {
+        const std::wstring target = outside.Path(L"target.bin");
+        ASSERT_TRUE(WriteWholeFile(target, "outside target"));
+        if (c.target_attributes) SetFileAttributesW(target.c_str(), c.target_attributes);
+        planted = c.plant == Plant::kFileLink ? lumora_test::PlantFileLink(link, target)
+                                              : CreateHardLinkW(link.c_str(), target.c_str(), nullptr) != FALSE;
+      }
+      if (!planted) {
+        not_planted += std::string(" ") + c.what;
+        break;
+      }
+      const std::map<std::wstring, std::string> before = Snapshot(outside.path());
+
+      bool unpacked = false;
+      const std::string log = Logged([&] {
+        ScopedRefusal refusal(L"LUMORA_LINK_REMOVE_REFUSE", refused ? L"1" : nullptr);
+        unpacked = Unpack(payload_, destination.path());
+      });
+      EXPECT_EQ(Snapshot(outside.path()), before);
+      if (refused) {
+        EXPECT_FALSE(unpacked);
+        EXPECT_NE(log.find("fssNewFile.good() Error, szFileAbsFullName = " + Utf8(link)), std::string::npos)
+            << log;
+        if (c.plant != Plant::kHardLink) {
+          EXPECT_TRUE(lumora_test::RemovePlantedLink(link));
+        }
+      } else {
+        EXPECT_TRUE(unpacked) << log;
+        const char* removed = c.plant == Plant::kFolderLink ? "link in place of a folder removed: "
+                                                            : "link in place of a file removed: ";
+        EXPECT_NE(log.find(removed + Utf8(link)), std::string::npos) << log;
+        ExpectSameTree(client_, destination.path());
+        ExpectRealTree(destination.path());
+      }
+    }
+  }
+  if (!not_planted.empty()) GTEST_SKIP() << "no links here:" << not_planted;
+}
+
+// A folder of the installation swapped for a link while the unpack runs,
+// after its tree was made: the next file of that folder lands nowhere, and
+// nothing outside changes, also when a file of its name is there.
+TEST_F(Extract7z, FolderSwappedForALinkDuringTheUnpackIsNotWrittenThrough) {
+  // Two file entries of one folder, one after the other.
+  SevenZipArchive archive;
+  ASSERT_EQ(archive.Open(payload_.c_str()), SevenZipArchive::OpenResult::kOk);
+  struct Swap {
+    uint32_t index = 0;
+    std::wstring folder, moved_to, outside;
+    bool planted = false;
+  } swap;
+  std::wstring file;
+  for (uint32_t i = 1; i < archive.entry_count() && swap.index == 0; ++i) {
+    const std::wstring previous = NormalizeEntryName(archive.EntryName(i - 1));
+    const std::wstring name = NormalizeEntryName(archive.EntryName(i));
+    const size_t separator = name.rfind(L'\\');
+    if (archive.IsFolder(i - 1) || archive.IsFolder(i) || separator == std::wstring::npos ||
+        previous.rfind(L'\\') != separator || previous.compare(0, separator, name, 0, separator) != 0) {
+      continue;
+    }
+    swap.index = i;
+    swap.folder = name.substr(0, separator);
+    file = name.substr(separator + 1);
+  }
+  ASSERT_NE(swap.index, 0u);
+
+  for (const bool file_outside : {false, true}) {
+    SCOPED_TRACE(file_outside ? "a file of its name outside" : "nothing outside");
+    lumora_test::ScopedTempDir destination;
+    lumora_test::ScopedTempDir outside;
+    lumora_test::ScopedTempDir moved;
+    if (file_outside) {
+      ASSERT_TRUE(WriteWholeFile(outside.Path(file), "outside"));
+    }
+    const std::map<std::wstring, std::string> before = Snapshot(outside.path());
+    const std::wstring folder = destination.path() + L"\\" + swap.folder;
+    Swap run = swap;
+    run.folder = folder;
+    run.moved_to = moved.Path(L"folder");
+    run.outside = outside.path();
+    ExtractProgress progress;
+    progress.func = [](void* user, const uint32_t* index) {
+      Swap* s = static_cast<Swap*>(user);
+      if (*index != s->index || !MoveFileW(s->folder.c_str(), s->moved_to.c_str())) return;
+      s->planted = lumora_test::PlantFolderLink(s->folder, s->outside);
+    };
+    progress.user = &run;
+
+    bool unpacked = true;
+    const std::string log = Logged(
+        [&] { unpacked = Extract7zArchive(payload_.c_str(), destination.path().c_str(), &progress); });
+    if (!run.planted) GTEST_SKIP() << "no links here";
+    EXPECT_FALSE(unpacked);
+    EXPECT_EQ(Snapshot(outside.path()), before);
+    const std::string path = Utf8(folder + L"\\" + file);
+    EXPECT_NE(log.find("fssNewFile.good() Error, szFileAbsFullName = " + path), std::string::npos) << log;
+    if (!file_outside) {
+      EXPECT_NE(log.find("file made elsewhere deleted again: " + path), std::string::npos) << log;
+    }
+    EXPECT_TRUE(lumora_test::RemovePlantedLink(folder));
   }
 }
 

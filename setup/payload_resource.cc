@@ -2,9 +2,32 @@
 
 #include <shlwapi.h>
 
+#include "destination_folder.h"
 #include "file_util.h"
 #include "log.h"
+#include "name_facts.h"
 #include "resource_file.h"
+#include "scoped_handle.h"
+
+namespace {
+
+// Writes the payload resource of `module` to "Active.7z" in `destination`,
+// hidden when asked; a file of that name is replaced, a link there removed.
+bool WritePayloadFile(const DestinationFolder& destination, HMODULE module, bool hidden) {
+  DWORD size = 0;
+  const void* bytes = LoadResourceData(module, kPayloadResourceId, kPayloadResourceType, &size);
+  if (!bytes || size == 0) return false;
+  lumora::ScopedHandle file(destination.MakeFile(kPayloadFileName));
+  if (!file) return false;
+  if (!WriteFileData(file.get(), bytes, size)) {
+    DeleteThroughHandle(file.get());
+    return false;
+  }
+  if (hidden) SetAttributesThroughHandle(file.get(), FILE_ATTRIBUTE_HIDDEN);
+  return ::CloseHandle(file.release()) != FALSE;
+}
+
+}  // namespace
 
 bool ExtractPayloadResource(const std::wstring& install_folder, HMODULE module, bool hidden,
                             const ExtractProgress* progress) {
@@ -18,13 +41,9 @@ bool ExtractPayloadResource(const std::wstring& install_folder, HMODULE module, 
   wchar_t archive[MAX_PATH] = {};
   wcscpy(archive, folder);
   if (!::PathAppendW(archive, kPayloadFileName)) return false;
-  ForceDeleteFile(archive);
-
-  if (!ExtractResourceToFile(archive, module, kPayloadResourceId, kPayloadResourceType)) {
-    ForceDeleteFile(archive);
-    return false;
-  }
-  if (hidden) ::SetFileAttributesW(archive, FILE_ATTRIBUTE_HIDDEN);
+  // What could not be written is deleted through its handle: by path, a link
+  // planted meanwhile would be followed.
+  if (!WritePayloadFile(DestinationFolder(folder), module, hidden)) return false;
 
   const bool ok = Extract7zArchive(archive, folder, progress);
   LogW(3, L"~~~Unzip7zip, res = %d", ok ? 1 : 0);

@@ -4,9 +4,14 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "file_text.h"
+#include "folder_list.h"
+#include "links.h"
 #include "payload_test_support.h"
 #include "scoped_handle.h"
 #include "temp_paths.h"
@@ -45,6 +50,40 @@ TEST_F(PayloadResource, ReplacesALeftoverArchive) {
 
   EXPECT_TRUE(ExtractPayloadResource(install_, self_, true, nullptr));
   EXPECT_FALSE(Archived());
+}
+
+// A link planted as "Active.7z" is removed, never written through.
+TEST_F(PayloadResource, ArchiveIsNotWrittenThroughALink) {
+  enum class Plant { kFolderLink, kFileLink, kHardLink };
+  const Plant plants[] = {Plant::kFolderLink, Plant::kFileLink, Plant::kHardLink};
+  for (const Plant plant : plants) {
+    SCOPED_TRACE(static_cast<int>(plant));
+    lumora_test::ScopedTempDir root;
+    lumora_test::ScopedTempDir outside;
+    const std::wstring install = root.path() + L"\\Lumora\\";
+    const std::wstring archive = install + kPayloadFileName;
+    const std::wstring target = outside.Path(L"target.bin");
+    ASSERT_TRUE(WriteWholeFile(target, "outside target"));
+    ASSERT_TRUE(CreateDirectoryW(install.c_str(), nullptr));
+    bool planted = false;
+    switch (plant) {
+      case Plant::kFolderLink:
+        planted = lumora_test::PlantFolderLink(archive, outside.path());
+        break;
+      case Plant::kFileLink:
+        planted = lumora_test::PlantFileLink(archive, target);
+        break;
+      case Plant::kHardLink:
+        planted = CreateHardLinkW(archive.c_str(), target.c_str(), nullptr) != FALSE;
+        break;
+    }
+    if (!planted) GTEST_SKIP() << "no links here";
+
+    EXPECT_TRUE(ExtractPayloadResource(install, self_, true, nullptr));
+    EXPECT_FALSE(PathFileExistsW(archive.c_str()));
+    EXPECT_EQ(lumora_test::ListTree(outside.path()), std::vector<std::wstring>{L"target.bin"});
+    EXPECT_EQ(lumora_test::ReadWholeFile(target), "outside target");
+  }
 }
 
 TEST_F(PayloadResource, FailuresLeaveNoArchiveBehind) {

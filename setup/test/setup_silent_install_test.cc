@@ -15,6 +15,7 @@
 #include "folder_list.h"
 #include "install_names.h"
 #include "installed_state.h"
+#include "links.h"
 #include "payload_test_support.h"
 #include "registry_values.h"
 #include "scoped_handle.h"
@@ -50,10 +51,9 @@ class SilentInstall : public testing::Test {
   }
 
   // Runs the installer; the results the updater received.
-  std::vector<int> Install() {
+  std::vector<int> Install(const wchar_t* program = L"LumoraSetup.exe") {
     DWORD exit_code = 1;
-    EXPECT_TRUE(RunSilentSetup(L"LumoraSetup.exe", kSetupTimeoutMs,
-                           &exit_code));
+    EXPECT_TRUE(RunSilentSetup(program, kSetupTimeoutMs, &exit_code));
     EXPECT_EQ(exit_code, 0u);
     updater_.WaitForResults(1, 10000);
     return updater_.Results();
@@ -190,6 +190,32 @@ TEST_F(SilentInstall, RegisteredFolderIsUpdatedInPlace) {
   EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE,
                               L"Software\\Microsoft\\Windows\\CurrentVersion\\Run\\Lumora"));
   ExpectFirewallEntries(firewall_before, install);
+}
+
+// The version folder of the installation is a link to a folder elsewhere:
+// the link goes, the version is unpacked into a real folder, and the folder
+// the link pointed to stays as it was. The test build removes a Unix link as
+// Windows removes a link, which Wine cannot.
+TEST_F(SilentInstall, VersionFolderThatIsALinkBecomesARealFolder) {
+  const std::wstring install = L"C:\\Apps\\Linked\\";
+  const std::wstring outside = L"C:\\Elsewhere";
+  CreateDirTree(install.c_str());
+  CreateDirTree(outside.c_str());
+  ASSERT_TRUE(WriteWholeFile(outside + L"\\Lumora.exe", "not the client"));
+  ASSERT_TRUE(WriteWholeFile(outside + L"\\notes.txt", "kept"));
+  const std::wstring version = install + L"1.15.1.44";
+  if (!lumora_test::PlantFolderLink(version, outside)) GTEST_SKIP() << "no folder links here";
+  ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kUninstallKey, L"InstallPath", install.c_str()));
+
+  EXPECT_EQ(Install(L"LumoraSetup_testseam.exe"), std::vector<int>{1});
+
+  ExpectPayloadIn(install);
+  EXPECT_EQ(::GetFileAttributesW(version.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT, 0u);
+  EXPECT_EQ(ListTree(outside), (std::vector<std::wstring>{L"Lumora.exe", L"notes.txt"}));
+  EXPECT_EQ(ReadWholeFile(outside + L"\\Lumora.exe"), "not the client");
+  EXPECT_EQ(ReadWholeFile(outside + L"\\notes.txt"), "kept");
+  EXPECT_TRUE(LogHas(SetupLogLines(), "link in place of a folder removed: " + Utf8(version)));
+  ExpectRegisteredAt(install);
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+#include "destination_folder.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "account_access.h"
+#include "entry_file_open.h"
+#include "link_remove.h"
+#include "log.h"
+#include "name_facts.h"
+#include "scoped_handle.h"
+
+namespace {
+
+HANDLE Failed(DWORD error) {
+  ::SetLastError(error);
+  return INVALID_HANDLE_VALUE;
+}
+
+std::wstring WithoutTrailingBackslash(std::wstring path) {
+  while (!path.empty() && path.back() == L'\\') path.pop_back();
+  return path;
+}
+
+// Lifts the read-only attribute of an own file through a handle on it, and
+// puts it back unless the lift is kept.
+class ReadOnlyLift {
+ public:
+  ReadOnlyLift(lumora::ScopedHandle file, DWORD attributes)
+      : file_(std::move(file)), attributes_(attributes) {}
+  ReadOnlyLift(const ReadOnlyLift&) = delete;
+  ReadOnlyLift& operator=(const ReadOnlyLift&) = delete;
+  ~ReadOnlyLift() {
+    if (!file_) return;
+    const DWORD error = ::GetLastError();
+    SetAttributesThroughHandle(file_.get(), attributes_);
+    ::SetLastError(error);
+  }
+
+  bool Lift() {
+    return SetAttributesThroughHandle(file_.get(), attributes_ & ~FILE_ATTRIBUTE_READONLY);
+  }
+  void Keep() { file_.reset(); }
+
+ private:
+  lumora::ScopedHandle file_;
+  DWORD attributes_;
+};
+
+// A new file at `path` (final path `where`), or none: CREATE_NEW does not
+// open what is already there, and a file made through a link planted on the
+// way is deleted again.
+HANDLE CreateNewFile(const std::wstring& path, const std::wstring& where) {
+  lumora::ScopedHandle file(::CreateFileW(
+      path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (!file) return INVALID_HANDLE_VALUE;
+  const std::wstring lies = FinalPathOf(file.get());
+  if (!SameFinalPath(lies, where)) {
+    DeleteThroughHandle(file.get());
+    LogW(3, L"file made elsewhere deleted again: %s (%s)", path.c_str(), lies.c_str());
+    return Failed(ERROR_ACCESS_DENIED);
+  }
+  return file.release();
+}
+
+HANDLE ReplaceLink(const std::wstring& path, const std::wstring& where) {
+  if (!RemoveLink(path, where)) return INVALID_HANDLE_VALUE;
+  LogW(3, L"link in place of a file removed: %s", path.c_str());
+  return CreateNewFile(path, where);
+}
+
+// A new real folder at `path` (final path `where`), granted to "Users".
+bool CreateRealFolder(const std::wstring& path, const std::wstring& where) {
+  if (!::CreateDirectoryW(path.c_str(), nullptr)) return false;
+  lumora::ScopedHandle folder(
+      OpenNameItself(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL | WRITE_DAC | DELETE));
+  NameFacts facts;
+  if (!folder || !ReadNameFacts(folder.get(), &facts)) return false;
+  if (KindOfName(facts, where) != NameKind::kOwnFolder) {
+    // Made through a link planted on the way: taken back, while still empty.
+    if (facts.folder && !(facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      DeleteThroughHandle(folder.get());
+    LogW(3, L"folder made elsewhere deleted again: %s (%s)", path.c_str(),
+         facts.final_path.c_str());
+    return false;
+  }
+  GrantUsersAccessOnVistaThrough(folder.get());
+  return true;
+}
+
+// Makes `path` (final path `where`) a real folder, in a parent that is one.
+bool MakeRealFolder(const std::wstring& path, const std::wstring& where) {
+  bool removed = false;
+  for (;;) {
+    lumora::ScopedHandle folder(OpenNameItself(path.c_str(), FILE_READ_ATTRIBUTES));
+    if (!folder) return ::GetLastError() == ERROR_FILE_NOT_FOUND && CreateRealFolder(path, where);
+    NameFacts facts;
+    if (!ReadNameFacts(folder.get(), &facts)) return false;
+    const NameKind kind = KindOfName(facts, where);
+    if (kind == NameKind::kOwnFolder) return true;
+    if (kind == NameKind::kOwnFile || removed) return false;
+    folder.reset();
+    if (!RemoveLink(path, where)) return false;
+    LogW(3, L"link in place of a folder removed: %s", path.c_str());
+    removed = true;
+  }
+}
+
+}  // namespace
+
+DestinationFolder::DestinationFolder(const std::wstring& folder)
+    : path_(WithoutTrailingBackslash(folder)) {
+  lumora::ScopedHandle handle(::CreateFileW(
+      folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (handle) final_path_ = WithoutTrailingBackslash(FinalPathOf(handle.get()));
+}
+
+bool DestinationFolder::MakeFolders(std::wstring_view relative) const {
+  if (!valid()) return false;
+  std::wstring path = path_;
+  std::wstring where = final_path_;
+  size_t start = 0;
+  while (start < relative.size()) {
+    size_t end = relative.find(L'\\', start);
+    if (end == std::wstring_view::npos) end = relative.size();
+    const std::wstring_view name = relative.substr(start, end - start);
+    if (!name.empty()) {
+      path.append(1, L'\\').append(name);
+      where = FinalPathBelow(where, name);
+      if (!MakeRealFolder(path, where)) return false;
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+HANDLE DestinationFolder::MakeFile(std::wstring_view relative) const {
+  if (!valid()) return Failed(ERROR_PATH_NOT_FOUND);
+  const std::wstring path = path_ + L'\\' + std::wstring(relative);
+  const std::wstring where = FinalPathBelow(final_path_, relative);
+
+  lumora::ScopedHandle file(OpenEntryFile(path.c_str()));
+  std::optional<ReadOnlyLift> lift;
+  if (!file && ::GetLastError() == ERROR_ACCESS_DENIED) {
+    // Refused: a read-only file, or a folder, or a link to one of them.
+    lumora::ScopedHandle name(
+        OpenNameItself(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES));
+    NameFacts facts;
+    if (!name || !ReadNameFacts(name.get(), &facts)) return Failed(ERROR_ACCESS_DENIED);
+    const NameKind kind = KindOfName(facts, where);
+    if (kind == NameKind::kLink) {
+      name.reset();
+      return ReplaceLink(path, where);
+    }
+    if (kind != NameKind::kOwnFile || !(facts.attributes & FILE_ATTRIBUTE_READONLY))
+      return Failed(ERROR_ACCESS_DENIED);
+    lift.emplace(std::move(name), facts.attributes);
+    if (!lift->Lift()) return INVALID_HANDLE_VALUE;
+    file.reset(OpenEntryFile(path.c_str()));
+  }
+  if (!file) {
+    if (::GetLastError() == ERROR_FILE_NOT_FOUND && !lift) return CreateNewFile(path, where);
+    return INVALID_HANDLE_VALUE;
+  }
+
+  // Looked at through the handle written to: what it is open on decides.
+  NameFacts facts;
+  if (!ReadNameFacts(file.get(), &facts)) return INVALID_HANDLE_VALUE;
+  switch (KindOfName(facts, where)) {
+    case NameKind::kOwnFile:
+      break;
+    case NameKind::kLink:
+      if (lift) return Failed(ERROR_ACCESS_DENIED);
+      file.reset();
+      return ReplaceLink(path, where);
+    case NameKind::kOwnFolder:
+      return Failed(ERROR_ACCESS_DENIED);
+  }
+  // As CREATE_ALWAYS leaves a file: empty, without attributes of its own.
+  FILE_END_OF_FILE_INFO end = {};
+  if (!SetAttributesThroughHandle(file.get(), FILE_ATTRIBUTE_NORMAL) ||
+      !::SetFileInformationByHandle(file.get(), FileEndOfFileInfo, &end, sizeof(end))) {
+    return INVALID_HANDLE_VALUE;
+  }
+  if (lift) lift->Keep();
+  return file.release();
+}
+
+bool WriteFileData(HANDLE file, const void* data, size_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  while (size > 0) {
+    const DWORD chunk = size > 0x10000000 ? 0x10000000 : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!::WriteFile(file, bytes, chunk, &written, nullptr) || written != chunk) return false;
+    bytes += chunk;
+    size -= chunk;
+  }
+  return true;
+}

@@ -1,0 +1,41 @@
+// A folder that files are unpacked or written into and that other accounts
+// may write to as well: what is made below it lands there, never through a
+// link planted in it, and nothing outside it is created, emptied or deleted.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class DestinationFolder {
+ public:
+  // `folder`: an existing folder, with or without a trailing backslash. Links
+  // on the way to it are its own business and are followed.
+  explicit DestinationFolder(const std::wstring& folder);
+
+  // Whether the folder could be opened and its final path read.
+  bool valid() const { return !final_path_.empty(); }
+
+  // Makes the folder `relative` ("\" separated) with every missing parent
+  // below the destination, each a real folder: a link in the place of one is
+  // removed (the link only, logged) and a real folder made there; new folders
+  // are granted to "Users" on Vista or later. False when one cannot be made.
+  bool MakeFolders(std::wstring_view relative) const;
+
+  // Opens the file `relative` for writing, empty, in an existing folder. A
+  // file with this one name is emptied in place (a read-only one loses that
+  // attribute); a link there is removed first (the link only, logged); a new
+  // file is made with CREATE_NEW. Checked through its handle to lie where it
+  // should: a file made elsewhere is deleted again. INVALID_HANDLE_VALUE, and
+  // the last error, when it cannot.
+  HANDLE MakeFile(std::wstring_view relative) const;
+
+ private:
+  std::wstring path_;        // without a trailing backslash
+  std::wstring final_path_;  // likewise; empty when not valid
+};
+
+// Writes `size` bytes of `data` to `file`, every write checked.
+bool WriteFileData(HANDLE file, const void* data, size_t size);

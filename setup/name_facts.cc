@@ -1,0 +1,90 @@
+#include "name_facts.h"
+
+#include <vector>
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The attributes FileBasicInfo can set.
+constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
+                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+}  // namespace
+
+HANDLE OpenNameItself(const wchar_t* path, DWORD access) {
+  return ::CreateFileW(path, access, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+std::wstring FinalPathOf(HANDLE handle) {
+  std::vector<wchar_t> buffer(MAX_PATH + 64);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                    FILE_NAME_NORMALIZED | VOLUME_NAME_NT);
+    if (length == 0) return {};
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    // Too small: `length` is the size needed, terminator included.
+    buffer.resize(length + 1);
+  }
+  return {};
+}
+
+bool SameFinalPath(const std::wstring& a, const std::wstring& b) {
+  return !a.empty() && ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+std::wstring FinalPathBelow(const std::wstring& folder, std::wstring_view relative) {
+  std::wstring path = folder;
+  size_t start = 0;
+  while (start < relative.size()) {
+    size_t end = relative.find(L'\\', start);
+    if (end == std::wstring_view::npos) end = relative.size();
+    std::wstring_view name = relative.substr(start, end - start);
+    while (!name.empty() && (name.back() == L'.' || name.back() == L' ')) name.remove_suffix(1);
+    if (!name.empty()) {
+      path += L'\\';
+      path += name;
+    }
+    start = end + 1;
+  }
+  return path;
+}
+
+bool ReadNameFacts(HANDLE handle, NameFacts* facts) {
+  FILE_BASIC_INFO basic = {};
+  FILE_STANDARD_INFO standard = {};
+  if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof(basic)) ||
+      !::GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof(standard))) {
+    return false;
+  }
+  facts->attributes = basic.FileAttributes;
+  facts->links = standard.NumberOfLinks;
+  facts->folder = standard.Directory != FALSE;
+  facts->final_path = FinalPathOf(handle);
+  return !facts->final_path.empty();
+}
+
+NameKind KindOfName(const NameFacts& facts, const std::wstring& where) {
+  if ((facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !SameFinalPath(facts.final_path, where))
+    return NameKind::kLink;
+  if (facts.folder) return NameKind::kOwnFolder;
+  return facts.links > 1 ? NameKind::kLink : NameKind::kOwnFile;
+}
+
+bool DeleteThroughHandle(HANDLE handle) {
+  FILE_DISPOSITION_INFO disposition = {TRUE};
+  return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
+                                      sizeof(disposition)) != FALSE;
+}
+
+bool SetAttributesThroughHandle(HANDLE handle, DWORD attributes) {
+  FILE_BASIC_INFO basic = {};
+  basic.FileAttributes = attributes & kSettableAttributes;
+  if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  return ::SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof(basic)) != FALSE;
+}
