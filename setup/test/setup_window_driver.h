@@ -54,6 +54,7 @@ class SetupWindow {
   RECT WindowRect() const;
   bool Running() const { return process_.Running(); }
   bool WaitForExit(DWORD ms) { return process_.WaitForExit(ms); }
+  DWORD ExitCode() const { return process_.ExitCode(); }
 
  private:
   lumora_test::ChildProcess process_;
