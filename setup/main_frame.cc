@@ -1,12 +1,12 @@
 #include "setup/main_frame.h"
 
 #include <shlobj.h>
-#include <shellapi.h>
 #include <shlwapi.h>
 
 #include <cwchar>
 
 #include "build_constants.h"
+#include "desktop_launch.h"
 #include "install_names.h"
 #include "install_progress.h"
 #include "log.h"
@@ -382,7 +382,7 @@ void CMainFrame::LaunchClient() {
     LogW(3, L"launcher missing: %s", launcher.c_str());
     return;
   }
-  ::ShellExecuteW(nullptr, L"open", launcher.c_str(), nullptr, nullptr, SW_SHOW);
+  LaunchAsDesktopUser(launcher);
 }
 
 unsigned __stdcall InstallThreadProc(void* window) {

@@ -78,7 +78,4 @@ class WindowsXpForTestBuild {
   bool ok_ = false;
 };
 
-// Ends the processes named `exe` that `parent` started.
-void EndChildren(DWORD parent, const wchar_t* exe);
-
 }  // namespace setup_window
