@@ -5,8 +5,9 @@
 #include <string>
 
 #include "build_constants.h"
-#include "device_info.h"
 #include "qen_log_handle.h"
+#include "report_device_facts.h"
+#include "wide_to_utf8.h"
 
 namespace {
 
@@ -21,15 +22,13 @@ constexpr int kMacField = 13;
 }  // namespace
 
 void CKVInstallMgr::ReportInstallEvent(int step, bool success) {
-  CWideToUtf8 os_version(GetOsVersion().c_str());
-  DeviceHelper::CGetDeviceInfo device;
-  const std::string mac = device.GetMacAddress();
+  const ReportDeviceFacts facts = GatherReportDeviceFacts();
 
   IQenLog* report = CQenLogHandle::GetInstance(true);
   if (!report) return;
   report->SetField(kDeviceNameField, "windows");
-  report->SetField(kOsField, os_version.GetUtf8());
-  report->SetField(kMacField, mac);
+  report->SetField(kOsField, facts.os_version);
+  report->SetField(kMacField, facts.mac);
   report->SetField(kClientVersionField, CWideToUtf8(g_strVersion.c_str()).GetUtf8());
 
   const int64_t now = _time64(nullptr);

@@ -1,13 +1,12 @@
 #include "setup/main_frame.h"
 
-#include <process.h>
 #include <shlobj.h>
-#include <shellapi.h>
 #include <shlwapi.h>
 
 #include <cwchar>
 
 #include "build_constants.h"
+#include "desktop_launch.h"
 #include "install_names.h"
 #include "install_progress.h"
 #include "log.h"
@@ -51,7 +50,7 @@ void SetEnabled(DuiLib::CControlUI* control, bool enabled) {
 
 }  // namespace
 
-CMainFrame::CMainFrame() { g_pMainFrame = this; }
+CMainFrame::CMainFrame(InstallWorker& worker) : worker_(worker) { g_pMainFrame = this; }
 
 CMainFrame::~CMainFrame() {
   if (g_pMainFrame == this) g_pMainFrame = nullptr;
@@ -337,8 +336,7 @@ bool CMainFrame::StartInstall() {
   manager_.SetInstallPath(remembered_folder_);
   SetEnabled(btn_close_, false);
   installing_ = true;
-  const uintptr_t thread = _beginthreadex(nullptr, 0, InstallThreadProc, this, 0, nullptr);
-  if (thread == 0) {
+  if (!worker_.Start(InstallThreadProc, this)) {
     installing_ = false;
     LogW(3, L"install thread not started");
     ShowFailurePage(IsEnglishUi() ? L"The installation fails, please try to change the "
@@ -346,7 +344,6 @@ bool CMainFrame::StartInstall() {
                                   : L"安装失败，请更换其他磁盘目录(如D:)安装!");
     return false;
   }
-  ::CloseHandle(reinterpret_cast<HANDLE>(thread));
   return true;
 }
 
@@ -385,7 +382,7 @@ void CMainFrame::LaunchClient() {
     LogW(3, L"launcher missing: %s", launcher.c_str());
     return;
   }
-  ::ShellExecuteW(nullptr, L"open", launcher.c_str(), nullptr, nullptr, SW_SHOW);
+  LaunchAsDesktopUser(launcher);
 }
 
 unsigned __stdcall InstallThreadProc(void* window) {

@@ -8,13 +8,15 @@
 #include "ui/skinned_window.h"
 #include "install_mgr.h"
 #include "install_notify.h"
+#include "install_worker.h"
 
 class CMainFrame : public lumora::SkinnedWindow,
                    public DuiLib::INotifyUI,
                    public DuiLib::IDialogBuilderCallback,
                    public IInstallNotify {
  public:
-  CMainFrame();
+  // The installations it starts run on `worker`, which outlives the window.
+  explicit CMainFrame(InstallWorker& worker);
   ~CMainFrame() override;
 
   LPCTSTR GetWindowClassName() const override { return L"UIKVInstallMainFrame"; }
@@ -60,6 +62,7 @@ class CMainFrame : public lumora::SkinnedWindow,
 
   DuiLib::CPaintManagerUI pm_;
   CKVInstallMgr manager_;
+  InstallWorker& worker_;
 
   DuiLib::CButtonUI* btn_close_ = nullptr;
   DuiLib::CButtonUI* btn_protocol_ = nullptr;

@@ -1,13 +1,10 @@
 #include "setup_window_driver.h"
 
-#include <tlhelp32.h>
-
 #include <cstdio>
 #include <vector>
 
 #include "process_window.h"
 #include "registry_util.h"
-#include "scoped_handle.h"
 #include "setup_test_build.h"
 #include "temp_paths.h"
 #include "wait_for.h"
@@ -109,21 +106,6 @@ WindowsXpForTestBuild::WindowsXpForTestBuild()
 
 WindowsXpForTestBuild::~WindowsXpForTestBuild() {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kTestBuildAppDefaults);
-}
-
-void EndChildren(DWORD parent, const wchar_t* exe) {
-  lumora::ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  PROCESSENTRY32W entry = {};
-  entry.dwSize = sizeof(entry);
-  for (BOOL ok = ::Process32FirstW(snapshot.get(), &entry); ok;
-       ok = ::Process32NextW(snapshot.get(), &entry)) {
-    if (entry.th32ParentProcessID != parent || _wcsicmp(entry.szExeFile, exe) != 0) continue;
-    lumora::ScopedHandle process(::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE,
-                                               entry.th32ProcessID));
-    if (!process) continue;
-    ::TerminateProcess(process.get(), 0);
-    ::WaitForSingleObject(process.get(), 10000);
-  }
 }
 
 RECT SetupWindow::WindowRect() const {

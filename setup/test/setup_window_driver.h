@@ -54,6 +54,7 @@ class SetupWindow {
   RECT WindowRect() const;
   bool Running() const { return process_.Running(); }
   bool WaitForExit(DWORD ms) { return process_.WaitForExit(ms); }
+  DWORD ExitCode() const { return process_.ExitCode(); }
 
  private:
   lumora_test::ChildProcess process_;
@@ -76,8 +77,5 @@ class WindowsXpForTestBuild {
  private:
   bool ok_ = false;
 };
-
-// Ends the processes named `exe` that `parent` started.
-void EndChildren(DWORD parent, const wchar_t* exe);
 
 }  // namespace setup_window

@@ -1,21 +1,25 @@
 // A whole installation by clicks in the setup window, into the registered
 // folder: progress to 100, the success page, the window gone about two
-// seconds later and the launcher started once without arguments. Run by setup_window_install_test.py, which
-// captures the reports (LUMORA_REPORT_PORT) in its own Wine prefix.
+// seconds later and the launcher started once without arguments, by the
+// desktop shell rather than by the elevated installer. Run by
+// setup_window_install_test.py, which captures the reports
+// (LUMORA_REPORT_PORT) and names the launcher's record folder
+// (LUMORA_STUB_RECORD_DIR) for the whole Wine session, in its own prefix.
 #include <windows.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "file_text.h"
 #include "install_names.h"
+#include "program_processes.h"
 #include "registry_util.h"
 #include "setup_test_support.h"
 #include "setup_window_driver.h"
-#include "stub_process.h"
 #include "text_convert.h"
 
 using lumora_test::ReadWholeFile;
@@ -27,9 +31,10 @@ using setup_window::Controls;
 using setup_window::SetupWindow;
 
 TEST(SetupWindowInstall, ByClicksToTheLauncher) {
-  lumora_test::ScopedTempDir records(L"setup_window_records");
-  ASSERT_TRUE(::SetEnvironmentVariableW(L"LUMORA_STUB_RECORD_DIR", records.path().c_str()));
-  const std::wstring launch_record = records.Path(L"Launch.exe.txt");
+  wchar_t records[MAX_PATH] = {};
+  const DWORD length = ::GetEnvironmentVariableW(L"LUMORA_STUB_RECORD_DIR", records, MAX_PATH);
+  ASSERT_TRUE(length > 0 && length < MAX_PATH) << "run by setup_window_install_test.py";
+  const std::wstring launch_record = std::wstring(records) + L"\\Launch.exe.txt";
   ASSERT_FALSE(UseFirewallFake(L"setup_window_firewall.txt").empty());
 
   // A registered folder is shown and, unchanged, installed to.
@@ -72,7 +77,8 @@ TEST(SetupWindowInstall, ByClicksToTheLauncher) {
   const DWORD gone_after = ::GetTickCount() - success_at;
   EXPECT_GE(gone_after, 1000u);
 
-  // The launcher of the install folder, started once without arguments.
+  // The launcher of the install folder, started once without arguments, by
+  // the desktop shell: it runs as the desktop's user, not elevated.
   const std::wstring launcher = folder + L"Launch.exe";
   EXPECT_EQ(HklmText(kUninstallKey, kInstallPathValue), folder);
   EXPECT_TRUE(::PathFileExistsW(launcher.c_str()));
@@ -84,7 +90,13 @@ TEST(SetupWindowInstall, ByClicksToTheLauncher) {
   }
   EXPECT_TRUE(lines == L"\"" + launcher + L"\"\r\n" || lines == launcher + L"\r\n")
       << Utf8(lines);
-  setup_window::EndChildren(window.pid(), L"Launch.exe");
+  const std::vector<lumora_test::ProgramProcess> running =
+      lumora_test::FindProgramProcesses(launcher);
+  ASSERT_EQ(running.size(), 1u);
+  EXPECT_NE(running[0].parent, window.pid());
+  const std::wstring starter = lumora_test::ProcessExeName(running[0].parent);
+  EXPECT_EQ(_wcsicmp(starter.c_str(), L"explorer.exe"), 0) << Utf8(starter);
+  lumora_test::EndProgram(launcher, 0);
 }
 
 }  // namespace

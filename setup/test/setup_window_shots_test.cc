@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "install_names.h"
+#include "program_processes.h"
 #include "registry_util.h"
+#include "setup_test_support.h"
 #include "setup_window_driver.h"
 #include "stub_process.h"
 #include "ui_language.h"
@@ -51,7 +53,7 @@ TEST(SetupWindowShots, StartLicenceFolderProgressAndSuccess) {
   ASSERT_TRUE(Shown(window, L"HLayInstallSucc"));
   EXPECT_TRUE(window.Screenshot(ShotPath(L"success")));
   EXPECT_TRUE(window.WaitForExit(30000));
-  setup_window::EndChildren(window.pid(), L"Launch.exe");
+  lumora_test::EndProgram(HklmText(kUninstallKey, kInstallPathValue) + L"Launch.exe", 10000);
 }
 
 TEST(SetupWindowShots, Notices) {
