@@ -93,7 +93,7 @@ bool CWndCapShare::CreateBitmap(int width, int height) {
   const bool made = bitmap_.Make(dc, width, height);
   if (dc) ReleaseDC(window_, dc);
   FreePixels();
-  if (!made || !bitmap_.bitmap) return false;
+  if (!made) return false;
   const int64_t bytes = int64_t{width} * height * 4;
   if (bytes < INT32_MAX - 1024) pixels_ = NSGRA::AlignedAlloc(nullptr, static_cast<int>(bytes));
   return pixels_ != nullptr;

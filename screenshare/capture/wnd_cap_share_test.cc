@@ -185,6 +185,7 @@ TEST_F(WndCapShareTest, AResizeWithoutBitmapGivesNoFrameUntilOneIsMade) {
   const Breakage kBreakages[] = {
       {"no device context", Failure::kWindowDC, false},
       {"no bitmap", Failure::kBitmap, false},
+      {"no memory context", Failure::kMemoryDC, false},
       {"no pixel block", Failure::kNone, true},
   };
   const std::wstring log = lumora_test::UniqueTempPath(L"wnd_cap_share_test") + L".log";
@@ -219,7 +220,7 @@ TEST_F(WndCapShareTest, AResizeWithoutBitmapGivesNoFrameUntilOneIsMade) {
     EXPECT_EQ(PixelAt(source_.CurrentOutput(), 320, 160, 90), 0x204080u);
   }
   GetLogger().Shutdown();
-  EXPECT_EQ(LinesHolding(log, "Window capture: no bitmap"), 3);
+  EXPECT_EQ(LinesHolding(log, "Window capture: no bitmap"), 4);
   DeleteFileW(log.c_str());
 }
 
