@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "aligned_buffer.h"
 #include "capture_geometry.h"
 #include "magnification_api.h"
 #include "window_handle.h"
@@ -16,6 +17,7 @@ CScreenCapShare::CScreenCapShare() : CapShare(&lock_) { g_screen_source = this; 
 CScreenCapShare::~CScreenCapShare() {
   Uninit();
   g_screen_source = nullptr;
+  NSGRA::AlignedFree(image_);
 }
 
 void CScreenCapShare::Init(HINSTANCE instance) {
@@ -130,15 +132,18 @@ void CScreenCapShare::OnMagnifierImage(const void* data, const MAGIMAGEHEADER& h
   if (row_bytes * height > 0x7FFFFFFFu) return;
 
   CAutoLock hold(&lock_);
-  if (width != image_width_ || height != image_height_ || image_.empty()) {
-    image_width_ = width;
-    image_height_ = height;
-    image_.assign(static_cast<size_t>(row_bytes * height), 0);
+  if (width != image_width_ || height != image_height_ || !image_) {
+    // Called from the magnifier's paint: a refused block throws nothing. It
+    // leaves no image, and the next image tries again.
+    image_ = NSGRA::AlignedAllocZeroed(image_, static_cast<int>(row_bytes * height));
+    image_width_ = image_ ? width : 0;
+    image_height_ = image_ ? height : 0;
+    if (!image_) return;
     new_size_ = true;
   }
   const uint8_t* from = static_cast<const uint8_t*>(data) + header.offset;
   for (int y = 0; y < height; ++y) {
-    std::memcpy(&image_[static_cast<size_t>(row_bytes * y)], from + stride * y, row_bytes);
+    std::memcpy(image_ + row_bytes * y, from + stride * y, row_bytes);
   }
 }
 
@@ -153,7 +158,11 @@ void CScreenCapShare::Capture() {
     Rescale();
   }
   new_size_ = false;
-  if (!image_.empty()) ScaleImage(image_.data());
+  if (image_) {
+    ScaleImage(image_);
+  } else {
+    current_output_ = nullptr;
+  }
 }
 
 void CScreenCapShare::FitMagnifier() {

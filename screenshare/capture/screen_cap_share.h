@@ -53,7 +53,7 @@ class CScreenCapShare : public CapShare {
   bool new_size_ = false;
   int image_width_ = 0;
   int image_height_ = 0;
-  std::vector<uint8_t> image_;
+  uint8_t* image_ = nullptr;  // NSGRA aligned buffer, or none
   CLockCS2 lock_;
   std::vector<int32_t> excluded_;
   bool mag_initialized_ = false;

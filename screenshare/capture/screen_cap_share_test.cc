@@ -5,16 +5,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "aligned_malloc_wrap.h"
 #include "capture_sources.h"
 #include "record_file.h"
 #include "temp_paths.h"
 
 using lumora_test::TempPath;
+
+namespace {
+// Set to refuse every allocation of this program: the pixel library's blocks
+// and operator new, as when memory runs out.
+bool g_refuse_memory = false;
+
+void* RefusingAlignedMalloc(size_t size, size_t alignment) {
+  return g_refuse_memory ? nullptr : real_aligned_malloc(size, alignment);
+}
+}  // namespace
+
+AlignedMallocFn wrapped_aligned_malloc = RefusingAlignedMalloc;
+
+void* operator new(size_t size) {
+  void* block = g_refuse_memory ? nullptr : std::malloc(size ? size : 1);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -191,6 +214,25 @@ TEST_F(ScreenCapShareTest, ImagesAreTakenOnlyWhenTheirHeaderCoversThem) {
     ScreenSource().Capture();
     EXPECT_EQ(ScreenSource().SourceWidth(), 8) << b.name;
   }
+
+  // A new size, larger than any image before, whose block is refused:
+  // nothing thrown out of the magnifier's callback, and no image kept; the
+  // next image is taken.
+  std::vector<uint32_t> large(2048 * 1024, 0xFF0000FFu);
+  const MAGIMAGEHEADER larger = {2048, 1024, {}, 2048 * 4, 0, large.size() * 4};
+  {
+    struct Refusal {
+      Refusal() { g_refuse_memory = true; }
+      ~Refusal() { g_refuse_memory = false; }
+    } refusal;
+    ScreenSource().OnMagnifierImage(large.data(), larger);
+  }
+  ScreenSource().Capture();
+  EXPECT_FALSE(ScreenSource().CurrentOutput());
+  ScreenSource().OnMagnifierImage(large.data(), larger);
+  ScreenSource().Capture();
+  EXPECT_EQ(ScreenSource().SourceWidth(), 2048);
+  EXPECT_TRUE(ScreenSource().CurrentOutput());
 }
 
 TEST_F(ScreenCapShareTest, MagnifierImagesAreReadFromTheirOffsetAndStride) {
