@@ -46,6 +46,11 @@ class CScreenCapShare : public CapShare {
                                      RECT clipped, HRGN dirty);
   void FitMagnifier();
   void StoreAndPost();
+  // Main thread: the posted parameters to the magnifier; false, the source
+  // still pending, when they cannot be applied.
+  bool ApplyToMagnifier();
+  // Main thread: the image is freed; captures give no frame until a new one.
+  void DropImage();
 
   HWND host_ = nullptr;
   HWND magnifier_ = nullptr;
