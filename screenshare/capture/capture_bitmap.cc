@@ -6,11 +6,16 @@ bool CaptureBitmap::Make(HDC dc, int new_width, int new_height) {
   if (!dc || new_width <= 0 || new_height <= 0) return false;
   if (memory_dc && width == new_width && height == new_height) return false;
   Release();
+  memory_dc = CreateCaptureMemoryDC(dc);
+  bitmap = CreateCaptureBitmap(dc, new_width, new_height);
+  if (!memory_dc || !bitmap) {
+    // Half a bitmap would be read without ever being drawn.
+    Release();
+    return false;
+  }
   width = new_width;
   height = new_height;
-  memory_dc = CreateCompatibleDC(dc);
-  bitmap = CreateCaptureBitmap(dc, width, height);
-  if (memory_dc && bitmap) previous = SelectObject(memory_dc, bitmap);
+  previous = SelectObject(memory_dc, bitmap);
   return true;
 }
 
@@ -21,4 +26,6 @@ void CaptureBitmap::Release() {
   memory_dc = nullptr;
   bitmap = nullptr;
   previous = nullptr;
+  width = 0;
+  height = 0;
 }

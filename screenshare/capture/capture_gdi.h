@@ -6,4 +6,5 @@
 
 // The window's device context that a new bitmap is made compatible with.
 HDC GetBitmapWindowDC(HWND window);
+HDC CreateCaptureMemoryDC(HDC dc);
 HBITMAP CreateCaptureBitmap(HDC dc, int width, int height);

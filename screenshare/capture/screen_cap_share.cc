@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "aligned_buffer.h"
 #include "capture_geometry.h"
 #include "magnification_api.h"
 #include "window_handle.h"
@@ -16,6 +17,7 @@ CScreenCapShare::CScreenCapShare() : CapShare(&lock_) { g_screen_source = this; 
 CScreenCapShare::~CScreenCapShare() {
   Uninit();
   g_screen_source = nullptr;
+  NSGRA::AlignedFree(image_);
 }
 
 void CScreenCapShare::Init(HINSTANCE instance) {
@@ -75,6 +77,13 @@ void CScreenCapShare::StoreAndPost() {
 }
 
 void CScreenCapShare::ApplyParams() {
+  // An apply that cannot be made leaves the source pending, without the
+  // previous area's image: no frame until an apply succeeds and a new image
+  // comes.
+  if (!ApplyToMagnifier()) DropImage();
+}
+
+bool CScreenCapShare::ApplyToMagnifier() {
   HWND owner;
   RECT capture, screen;
   std::vector<HWND> excluded;
@@ -87,23 +96,23 @@ void CScreenCapShare::ApplyParams() {
       excluded.push_back(WindowFromWire(handle));
     }
   }
-  if (!magnifier_) return;
+  if (!magnifier_) return false;
   if (!MagSetWindowFilterList(magnifier_, MW_FILTERMODE_EXCLUDE,
                               static_cast<int>(excluded.size()),
                               excluded.empty() ? nullptr : excluded.data())) {
-    return;  // stays pending until an apply succeeds
+    return false;
   }
 
-  // An owner on no monitor gives nothing to capture: stay pending.
+  // An owner on no monitor gives nothing to capture.
   MONITORINFO monitor = {};
   monitor.cbSize = sizeof(monitor);
   HMONITOR handle = MonitorFromWindow(owner, MONITOR_DEFAULTTONULL);
-  if (!handle || !GetMonitorInfoW(handle, &monitor)) return;
+  if (!handle || !GetMonitorInfoW(handle, &monitor)) return false;
 
   const RECT source = capture_geometry::SourceRect(capture, screen, monitor);
   const int w = capture_geometry::Width(source);
   const int h = capture_geometry::Height(source);
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return false;
   const SIZE host = capture_geometry::HostSize(w, h, GetSystemMetrics(SM_CXSCREEN),
                                                GetSystemMetrics(SM_CYSCREEN));
 
@@ -115,6 +124,7 @@ void CScreenCapShare::ApplyParams() {
   MagSetWindowSource(magnifier_, source);
   SetWindowPos(host_, HWND_TOPMOST, 0, 0, host.cx, host.cy, SWP_SHOWWINDOW);
   pending_ = false;
+  return true;
 }
 
 void CScreenCapShare::OnMagnifierImage(const void* data, const MAGIMAGEHEADER& header) {
@@ -130,16 +140,28 @@ void CScreenCapShare::OnMagnifierImage(const void* data, const MAGIMAGEHEADER& h
   if (row_bytes * height > 0x7FFFFFFFu) return;
 
   CAutoLock hold(&lock_);
-  if (width != image_width_ || height != image_height_ || image_.empty()) {
-    image_width_ = width;
-    image_height_ = height;
-    image_.assign(static_cast<size_t>(row_bytes * height), 0);
+  if (width != image_width_ || height != image_height_ || !image_) {
+    // Called from the magnifier's paint: a refused block throws nothing. It
+    // leaves no image, and the next image tries again.
+    image_ = NSGRA::AlignedAllocZeroed(image_, static_cast<int>(row_bytes * height));
+    image_width_ = image_ ? width : 0;
+    image_height_ = image_ ? height : 0;
+    if (!image_) return;
     new_size_ = true;
   }
   const uint8_t* from = static_cast<const uint8_t*>(data) + header.offset;
   for (int y = 0; y < height; ++y) {
-    std::memcpy(&image_[static_cast<size_t>(row_bytes * y)], from + stride * y, row_bytes);
+    std::memcpy(image_ + row_bytes * y, from + stride * y, row_bytes);
   }
+}
+
+void CScreenCapShare::DropImage() {
+  CAutoLock hold(&lock_);
+  NSGRA::AlignedFree(image_);
+  image_ = nullptr;
+  image_width_ = 0;
+  image_height_ = 0;
+  new_size_ = false;
 }
 
 void CScreenCapShare::Capture() {
@@ -153,7 +175,11 @@ void CScreenCapShare::Capture() {
     Rescale();
   }
   new_size_ = false;
-  if (!image_.empty()) ScaleImage(image_.data());
+  if (image_) {
+    ScaleImage(image_);
+  } else {
+    current_output_ = nullptr;
+  }
 }
 
 void CScreenCapShare::FitMagnifier() {

@@ -46,6 +46,11 @@ class CScreenCapShare : public CapShare {
                                      RECT clipped, HRGN dirty);
   void FitMagnifier();
   void StoreAndPost();
+  // Main thread: the posted parameters to the magnifier; false, the source
+  // still pending, when they cannot be applied.
+  bool ApplyToMagnifier();
+  // Main thread: the image is freed; captures give no frame until a new one.
+  void DropImage();
 
   HWND host_ = nullptr;
   HWND magnifier_ = nullptr;
@@ -53,7 +58,7 @@ class CScreenCapShare : public CapShare {
   bool new_size_ = false;
   int image_width_ = 0;
   int image_height_ = 0;
-  std::vector<uint8_t> image_;
+  uint8_t* image_ = nullptr;  // NSGRA aligned buffer, or none
   CLockCS2 lock_;
   std::vector<int32_t> excluded_;
   bool mag_initialized_ = false;

@@ -5,16 +5,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "aligned_malloc_wrap.h"
 #include "capture_sources.h"
 #include "record_file.h"
 #include "temp_paths.h"
 
 using lumora_test::TempPath;
+
+namespace {
+// Set to refuse every allocation of this program: the pixel library's blocks
+// and operator new, as when memory runs out.
+bool g_refuse_memory = false;
+
+void* RefusingAlignedMalloc(size_t size, size_t alignment) {
+  return g_refuse_memory ? nullptr : real_aligned_malloc(size, alignment);
+}
+}  // namespace
+
+AlignedMallocFn wrapped_aligned_malloc = RefusingAlignedMalloc;
+
+void* operator new(size_t size) {
+  void* block = g_refuse_memory ? nullptr : std::malloc(size ? size : 1);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, size_t) noexcept { std::free(block); }
 
 namespace {
 
@@ -129,33 +152,65 @@ TEST_F(ScreenCapShareTest, ApplyMapsTheRectangleAndDeliversLetterboxedFrames) {
   EXPECT_EQ(PixelAt(frame, 640, 639, 359), 0x0000FF00u);
 }
 
-TEST_F(ScreenCapShareTest, FailedFilterOrNoMonitorKeepsTheSourcePending) {
-  SetEnvironmentVariableW(L"LUMORA_MAG_FAIL_FILTER", L"1");
-  EXPECT_FALSE(Share({}, {0, 0, 1280, 800}, {}, owner_, 500));
-  EXPECT_EQ(LinesStartingWith(RecordLines(record_, start_), "MagSetWindowSource").size(), 0u);
+// An apply that cannot be made leaves the source pending, and the previous
+// area's image with it: no frame until an apply succeeds and an image comes.
+TEST_F(ScreenCapShareTest, AnApplyThatCannotBeMadeKeepsTheSourcePendingWithoutFrames) {
+  // Hidden, and on no monitor.
+  HWND nowhere = CreateWindowExW(0, L"STATIC", L"nowhere", WS_POPUP, -30000, -30000, 200, 100,
+                                 nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(nowhere);
+  ASSERT_FALSE(MonitorFromWindow(nowhere, MONITOR_DEFAULTTONULL));
+  struct Case {
+    const char* what;
+    const wchar_t* fail_filter;
+    RECT rect;
+    RECT screen;
+    HWND owner;
+  };
+  const RECT screen = {0, 0, 1280, 800};
+  const Case kCases[] = {
+      {"exclusion filter refused", L"1", {}, screen, owner_},
+      {"owner on no monitor", nullptr, {10, 10, 50, 50}, screen, nowhere},
+      {"no owner", nullptr, {10, 10, 50, 50}, screen, nullptr},
+      // Mapped from a screen a million pixels wide: nothing of it is left.
+      {"empty source rectangle", nullptr, {10, 10, 50, 50}, {0, 0, 1000000, 800}, owner_},
+  };
+  CScreenCapShare& source = ScreenSource();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    // A small rectangle: the host it sizes is shown on the screen other tests
+    // share.
+    ASSERT_TRUE(Share({0, 0, 100, 100}, screen, {}, owner_));
+    ASSERT_TRUE(CaptureFrame());
 
-  // Images are ignored while pending.
-  const int width = ScreenSource().SourceWidth();
-  std::vector<uint32_t> image(33 * 17, 0xFF00FF00u);
-  MAGIMAGEHEADER header = {33, 17, {}, 33 * 4, 0, image.size() * 4};
-  ScreenSource().OnMagnifierImage(image.data(), header);
-  ScreenSource().Capture();
-  EXPECT_EQ(ScreenSource().SourceWidth(), width);
+    SetEnvironmentVariableW(L"LUMORA_MAG_FAIL_FILTER", c.fail_filter);
+    const size_t before = RecordSize(record_);
+    EXPECT_FALSE(Share(c.rect, c.screen, {}, c.owner, 500));
+    EXPECT_TRUE(LinesStartingWith(RecordLines(record_, before), "MagSetWindowSource").empty());
+    // Images are ignored while pending.
+    std::vector<uint32_t> image(33 * 17, 0xFF00FF00u);
+    MAGIMAGEHEADER header = {33, 17, {}, 33 * 4, 0, image.size() * 4};
+    source.OnMagnifierImage(image.data(), header);
+    for (int pass = 0; pass < 3; ++pass) {
+      source.Capture();
+      PumpUntil([] { return true; });
+      EXPECT_FALSE(source.CurrentOutput()) << "pass " << pass;
+    }
+    EXPECT_NE(source.SourceWidth(), 33);
+  }
 
-  // The next apply succeeds; an empty list passes no array. (A small
-  // rectangle: the host it sizes is shown on the screen other tests share.)
-  ASSERT_TRUE(Share({0, 0, 100, 100}, {0, 0, 1280, 800}, {}, owner_));
+  // The next apply succeeds, and the images with it; an empty list passes no
+  // array.
+  ASSERT_TRUE(Share({0, 0, 100, 100}, screen, {}, owner_));
+  EXPECT_TRUE(CaptureFrame());
   const std::vector<std::string> lines = RecordLines(record_, start_);
   EXPECT_EQ(LinesStartingWith(lines, "MagSetWindowFilterList").back(),
-            "MagSetWindowFilterList hwnd=" + Handle(ScreenSource().MagnifierWindow()) +
+            "MagSetWindowFilterList hwnd=" + Handle(source.MagnifierWindow()) +
                 " mode=0 count=0 list= -> 1");
   EXPECT_EQ(LinesStartingWith(lines, "MagSetWindowSource").back(),
-            "MagSetWindowSource hwnd=" + Handle(ScreenSource().MagnifierWindow()) +
+            "MagSetWindowSource hwnd=" + Handle(source.MagnifierWindow()) +
                 " rect=0,0,100,100 -> 1");
-
-  // An owner on no monitor: nothing to capture, and nothing divided by zero.
-  EXPECT_FALSE(Share({10, 10, 50, 50}, {0, 0, 1280, 800}, {}, nullptr, 500));
-  ASSERT_TRUE(Share({10, 10, 50, 50}, {0, 0, 1280, 800}, {}, owner_));
+  DestroyWindow(nowhere);
 }
 
 TEST_F(ScreenCapShareTest, ImagesAreTakenOnlyWhenTheirHeaderCoversThem) {
@@ -191,6 +246,25 @@ TEST_F(ScreenCapShareTest, ImagesAreTakenOnlyWhenTheirHeaderCoversThem) {
     ScreenSource().Capture();
     EXPECT_EQ(ScreenSource().SourceWidth(), 8) << b.name;
   }
+
+  // A new size, larger than any image before, whose block is refused:
+  // nothing thrown out of the magnifier's callback, and no image kept; the
+  // next image is taken.
+  std::vector<uint32_t> large(2048 * 1024, 0xFF0000FFu);
+  const MAGIMAGEHEADER larger = {2048, 1024, {}, 2048 * 4, 0, large.size() * 4};
+  {
+    struct Refusal {
+      Refusal() { g_refuse_memory = true; }
+      ~Refusal() { g_refuse_memory = false; }
+    } refusal;
+    ScreenSource().OnMagnifierImage(large.data(), larger);
+  }
+  ScreenSource().Capture();
+  EXPECT_FALSE(ScreenSource().CurrentOutput());
+  ScreenSource().OnMagnifierImage(large.data(), larger);
+  ScreenSource().Capture();
+  EXPECT_EQ(ScreenSource().SourceWidth(), 2048);
+  EXPECT_TRUE(ScreenSource().CurrentOutput());
 }
 
 TEST_F(ScreenCapShareTest, MagnifierImagesAreReadFromTheirOffsetAndStride) {

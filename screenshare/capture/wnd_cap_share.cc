@@ -28,10 +28,11 @@ void CWndCapShare::Set(const HWND* owner, const RECT*, const RECT* clip,
                        const std::vector<int32_t>*) {
   if (owner) {
     owner_ = *owner;
-    if (owner_ != window_) {
+    if (owner_ != window_ || !window_dc_) {
       ReleaseWindowDC();
       window_ = owner_;
-      window_dc_ = GetDC(window_);
+      // GetDC of no window would be the whole screen's.
+      if (IsWindow(window_)) window_dc_ = GetDC(window_);
     }
   }
   if (clip) clip_margins_ = *clip;
@@ -66,11 +67,7 @@ void CWndCapShare::UpdateGeometry() {
            static_cast<int>(width), static_cast<int>(height));
     }
     bitmap_failed_ = true;
-    bitmap_.Release();
-    FreePixels();
-    source_width_ = 0;
-    source_height_ = 0;
-    Rescale();
+    DropImage();
     return;
   }
   bitmap_failed_ = false;
@@ -93,13 +90,29 @@ bool CWndCapShare::CreateBitmap(int width, int height) {
   const bool made = bitmap_.Make(dc, width, height);
   if (dc) ReleaseDC(window_, dc);
   FreePixels();
-  if (!made || !bitmap_.bitmap) return false;
+  if (!made) return false;
   const int64_t bytes = int64_t{width} * height * 4;
   if (bytes < INT32_MAX - 1024) pixels_ = NSGRA::AlignedAlloc(nullptr, static_cast<int>(bytes));
   return pixels_ != nullptr;
 }
 
+void CWndCapShare::DropImage() {
+  bitmap_.Release();
+  FreePixels();
+  source_width_ = 0;
+  source_height_ = 0;
+  Rescale();
+}
+
 void CWndCapShare::Capture() {
+  if (!window_dc_ || !IsWindow(window_)) {
+    // No (longer a) window: no frame, not the last one again. A window given
+    // later is measured and gets its bitmap afresh.
+    bitmap_failed_ = false;
+    window_rect_ = {};
+    DropImage();
+    return;
+  }
   UpdateGeometry();
   if (source_width_ <= 0 || source_height_ <= 0) {
     current_output_ = nullptr;

@@ -28,6 +28,8 @@ class CWndCapShare : public CapShare {
   void UpdateGeometry();
   bool CreateBitmap(int width, int height);
   void DrawCursor();
+  // No bitmap, no pixel block, size 0: no frame.
+  void DropImage();
   void FreePixels();
   void ReleaseWindowDC();
 

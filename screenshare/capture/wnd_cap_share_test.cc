@@ -161,6 +161,72 @@ class CountingSink : public CapShare::INotify {
   int frames = 0;
 };
 
+// Capture passes of `source` as the capture thread runs them, frames counted.
+struct CountedPasses {
+  explicit CountedPasses(CapShare* source) {
+    worker.current_source = source;
+    worker.sink = &sink;
+    worker.enabled = true;
+  }
+  void Run(int passes = 1) {
+    for (int pass = 0; pass < passes; ++pass) worker.RunPass();
+  }
+  CountingSink sink;
+  CaptureWorker worker;
+};
+
+// A window source whose window is not, or no longer, a window has no frame
+// (never the screen's, nor the last image again) until it is given a window.
+TEST_F(WndCapShareTest, NoWindowGivesNoFrameUntilAWindowIsGiven) {
+  struct Loss {
+    const char* what;
+    HWND (*owner)(HWND shared);  // the owner the source is set to
+    bool destroy;                // destroyed after Set
+  };
+  const Loss kLosses[] = {
+      {"no owner after a real window", [](HWND) { return HWND{}; }, false},
+      {"the window destroyed after Set", [](HWND shared) { return shared; }, true},
+      {"an owner that is no window", [](HWND) { return reinterpret_cast<HWND>(0x7FFF0); }, false},
+  };
+  CountedPasses passes(&source_);
+  for (const Loss& loss : kLosses) {
+    SCOPED_TRACE(loss.what);
+    passes.sink.frames = 0;
+    source_.Set(&window_, nullptr, nullptr, nullptr);
+    passes.Run();
+    ASSERT_EQ(passes.sink.frames, 1);
+
+    // A window of its own, captured once, for the row that destroys it.
+    HWND shared = CreateWindowExW(WS_EX_TOPMOST, L"share_wnd_cap_test", L"other",
+                                  WS_POPUP | WS_VISIBLE, 360, 610, 200, 100, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(shared);
+    Pump();
+    const HWND owner = loss.owner(shared);
+    source_.Set(&owner, nullptr, nullptr, nullptr);
+    if (loss.destroy) {
+      passes.Run();
+      ASSERT_EQ(passes.sink.frames, 2);
+    }
+    DestroyWindow(shared);
+    Pump();
+    ASSERT_FALSE(IsWindow(owner));
+    const int frames = passes.sink.frames;
+    passes.Run(3);
+    EXPECT_EQ(passes.sink.frames, frames);
+    EXPECT_FALSE(source_.CurrentOutput());
+
+    // A real window brings the frames back, of its own size and colour.
+    source_.Set(&window_, nullptr, nullptr, nullptr);
+    passes.Run();
+    EXPECT_EQ(passes.sink.frames, frames + 1);
+    EXPECT_EQ(source_.SourceWidth(), 320);
+    EXPECT_EQ(source_.SourceHeight(), 180);
+    ASSERT_TRUE(source_.CurrentOutput());
+    EXPECT_EQ(PixelAt(source_.CurrentOutput(), 320, 160, 90), 0x204080u);
+  }
+}
+
 // The lines of the log at `path` that hold `text`.
 int LinesHolding(const std::wstring& path, const std::string& text) {
   logreader::LogFile log;
@@ -185,33 +251,31 @@ TEST_F(WndCapShareTest, AResizeWithoutBitmapGivesNoFrameUntilOneIsMade) {
   const Breakage kBreakages[] = {
       {"no device context", Failure::kWindowDC, false},
       {"no bitmap", Failure::kBitmap, false},
+      {"no memory context", Failure::kMemoryDC, false},
       {"no pixel block", Failure::kNone, true},
   };
   const std::wstring log = lumora_test::UniqueTempPath(L"wnd_cap_share_test") + L".log";
   InitLog(log.c_str());
-  CountingSink sink;
-  CaptureWorker worker;
-  worker.current_source = &source_;
-  worker.sink = &sink;
-  worker.enabled = true;
+  CountedPasses passes(&source_);
+  CountingSink& sink = passes.sink;
   for (const Breakage& breakage : kBreakages) {
     SCOPED_TRACE(breakage.what);
     Resize(320, 180);
     sink.frames = 0;
-    worker.RunPass();
+    passes.Run();
     ASSERT_EQ(sink.frames, 1);
 
     capture_testseam::FailFromNowOn(breakage.gdi);
     g_refuse_blocks = breakage.no_blocks;
     Resize(400, 300);
-    for (int pass = 0; pass < 3; ++pass) worker.RunPass();
+    passes.Run(3);
     EXPECT_EQ(sink.frames, 1);
     EXPECT_FALSE(source_.CurrentOutput());
 
     // The window is unchanged since: the next pass tries again on its own.
     capture_testseam::FailFromNowOn(Failure::kNone);
     g_refuse_blocks = false;
-    worker.RunPass();
+    passes.Run();
     EXPECT_EQ(sink.frames, 2);
     EXPECT_EQ(source_.SourceWidth(), 400);
     EXPECT_EQ(source_.SourceHeight(), 300);
@@ -219,7 +283,7 @@ TEST_F(WndCapShareTest, AResizeWithoutBitmapGivesNoFrameUntilOneIsMade) {
     EXPECT_EQ(PixelAt(source_.CurrentOutput(), 320, 160, 90), 0x204080u);
   }
   GetLogger().Shutdown();
-  EXPECT_EQ(LinesHolding(log, "Window capture: no bitmap"), 3);
+  EXPECT_EQ(LinesHolding(log, "Window capture: no bitmap"), 4);
   DeleteFileW(log.c_str());
 }
 

@@ -36,7 +36,10 @@ int CSrcShareProcess::_ParseCommand(const std::string& text) {
 }
 
 void CSrcShareProcess::OnSetParam(const QenShare::Cmd_SetParam& command) {
-  if (command.has_refused_size) {
+  const int mode = command.share_screen ? CaptureWorker::kScreen : CaptureWorker::kWindow;
+  // Only a window share without RECT takes SIZE_DEST; elsewhere the RECT's
+  // size replaces it and frames keep coming.
+  if (command.has_refused_size && ChooseVideoProfileFor(command.rect, mode).keep) {
     LogA(3, "SetParam SIZE_DEST %dx%d refused, frames dropped",
          static_cast<int>(command.size_dest_refused.cx),
          static_cast<int>(command.size_dest_refused.cy));
@@ -46,7 +49,7 @@ void CSrcShareProcess::OnSetParam(const QenShare::Cmd_SetParam& command) {
   {
     CAutoLock hold(&worker_.lock);
     worker_.enabled = false;
-    worker_.mode = command.share_screen ? CaptureWorker::kScreen : CaptureWorker::kWindow;
+    worker_.mode = mode;
     CapShare* source = command.share_screen ? static_cast<CapShare*>(&ScreenSource())
                                             : static_cast<CapShare*>(&WindowSource());
     worker_.current_source = source;

@@ -88,7 +88,7 @@ const Config kConfigs[] = {
 };
 
 // Scales a seeded random source through a row buffer of exactly the size the
-// scaler asked for, each held against a no-access page; the image must equal
+// scaler allocated, each held against a no-access page; the image must equal
 // the model and every bar pixel keep the fill colour.
 std::vector<uint8_t> ScaleAndCheck(Pair pair, const Config& c) {
   SCOPED_TRACE(std::string(kPairNames[pair]) + " " + std::to_string(c.srcW) + "x" +
@@ -106,7 +106,11 @@ std::vector<uint8_t> ScaleAndCheck(Pair pair, const Config& c) {
   scale.SetFillColor(fill);
   scale.Prepare();
   const ScaleLayout l = ScaleTestAccess::Layout(scale);
-  gra_testing::GuardedBuffer row(static_cast<size_t>(ScaleTestAccess::RowBufferBytes(scale)));
+  // The slack after the scaler's own buffer would hide a read past its end.
+  const int64_t rowBytes = ScaleTestAccess::RowBufferAllocated(scale);
+  EXPECT_GE(rowBytes, ScaleTestAccess::RowBufferBytes(scale));
+  if (rowBytes < ScaleTestAccess::RowBufferBytes(scale)) return {};
+  gra_testing::GuardedBuffer row(static_cast<size_t>(rowBytes));
   uint8_t* own = ScaleTestAccess::SwapRowBuffer(&scale, row.data());
   const uint8_t* dst = scale.Scale(src.data());
   ScaleTestAccess::SwapRowBuffer(&scale, own);

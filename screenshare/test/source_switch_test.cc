@@ -1,4 +1,4 @@
-// Switching between the screen and a window, with a refused destination size
+// Switching between the screen and a window, with refused destination sizes
 // in between: each source scales only its own images at its own size.
 // wine-prefix: own
 #include <windows.h>
@@ -46,6 +46,15 @@ TEST(SourceSwitch, EachSourceScalesItsOwnImagesAndNothingWithoutATarget) {
   const std::string refused =
       "send {\"CMD\":1003,\"SHARESCR\":false,\"OWNER\":" + owner +
       ",\"SIZE_DEST\":{\"width\":5000,\"height\":180},\"CHANNELID\":\"1\",\"UID\":5}\n";
+  // Refused sizes that are not used: the RECT's size replaces them.
+  const std::string refused_screen =
+      "send {\"CMD\":1003,\"SHARESCR\":true,\"OWNER\":" + owner +
+      ",\"RECT\":{\"left\":0,\"top\":0,\"right\":400,\"bottom\":200},"
+      "\"SIZE_DEST\":{\"width\":5000,\"height\":180},\"CHANNELID\":\"1\",\"UID\":5}\n";
+  const std::string refused_window_rect =  // 320 x 180 gives 640 x 360
+      "send {\"CMD\":1003,\"SHARESCR\":false,\"OWNER\":" + owner +
+      ",\"RECT\":{\"left\":0,\"top\":0,\"right\":320,\"bottom\":180},"
+      "\"SIZE_DEST\":{\"width\":0,\"height\":0},\"CHANNELID\":\"1\",\"UID\":5}\n";
 
   HelperSession session;
   const std::string transcript = session.Run(
@@ -60,7 +69,8 @@ TEST(SourceSwitch, EachSourceScalesItsOwnImagesAndNothingWithoutATarget) {
       "wait 1000\n"
       "append {control} warning 2 no target\n"
       "wait 300\n" +
-      share_screen + "wait 1500\n" + share_window + "wait 1500\n"
+      refused_screen + "wait 1500\n" + share_window + "wait 1500\n" + refused_window_rect +
+      "wait 1500\n"
       "disconnect\n"
       "exit\n");
   DestroyWindow(window);
@@ -75,7 +85,7 @@ TEST(SourceSwitch, EachSourceScalesItsOwnImagesAndNothingWithoutATarget) {
     }
   }
   EXPECT_EQ(tokens, (std::vector<std::string>{"320x180", "640x360", "mark", "mark", "640x360",
-                                              "320x180"}));
+                                              "320x180", "640x360"}));
 
   // Without a target the engine's frame is left as it came.
   const std::vector<std::string> observed =
@@ -84,7 +94,7 @@ TEST(SourceSwitch, EachSourceScalesItsOwnImagesAndNothingWithoutATarget) {
   EXPECT_FALSE(Crc(observed[0]).empty()) << observed[0];
   EXPECT_EQ(Crc(observed[1]), Crc(observed[0]));
 
-  // The refusal is logged once, by the command's handling.
+  // The refusal whose size is used is logged once, by the command's handling.
   const std::vector<std::string> texts = LogTexts(session.HelperLog());
   int refusals = 0;
   for (size_t i = 0; i < texts.size(); ++i) {

@@ -17,6 +17,14 @@ HDC GetBitmapWindowDC(HWND window) {
   return GetDC(window);
 }
 
+HDC CreateCaptureMemoryDC(HDC dc) {
+  if (g_failure == capture_testseam::Failure::kMemoryDC) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return CreateCompatibleDC(dc);
+}
+
 HBITMAP CreateCaptureBitmap(HDC dc, int width, int height) {
   if (g_failure == capture_testseam::Failure::kBitmap) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);

@@ -7,6 +7,7 @@ namespace capture_testseam {
 enum class Failure {
   kNone,
   kBitmap,    // the bitmap cannot be made, as when GDI is out of memory
+  kMemoryDC,  // the memory context cannot be made, likewise
   kWindowDC,  // the window's device context cannot be had
 };
 

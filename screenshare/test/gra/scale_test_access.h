@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "scale.h"
 #include "scale_rows.h"
@@ -24,9 +25,18 @@ struct ScaleTestAccess {
                        s.x_step_, s.y_step_};
   }
 
-  // The payload size the last Prepare asked for its row buffer.
+  // The payload size the row buffer needs for the last Prepare's geometry.
   static int64_t RowBufferBytes(const CScale& s) {
     return scale_rows::RowBufferBytes(s.src_width_, s.crop_width_);
+  }
+
+  // The payload size the scaler's row buffer was allocated with (an NSGRA
+  // aligned buffer records it 32 bytes before its start); 0 without one.
+  static int64_t RowBufferAllocated(const CScale& s) {
+    if (!s.row_buffer_) return 0;
+    int32_t size;
+    std::memcpy(&size, s.row_buffer_ - 32, sizeof size);
+    return size;
   }
 
   // Puts `buffer` in place of the row buffer and returns the one it replaces;
