@@ -1,6 +1,9 @@
 // The launch as the desktop's own user: the desktop shell starts the program
 // when one answers (here Wine's explorer); when none does (the test builds'
 // LUMORA_TEST_DESKTOP_SHELL=none) this process starts it and logs one line.
+// Its own prefix: what the desktop shell starts inherits the shell's output,
+// and the shell of a shared prefix may hold another test's.
+// wine-prefix: own
 #include "desktop_launch.h"
 
 #include <windows.h>
