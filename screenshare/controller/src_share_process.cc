@@ -99,6 +99,10 @@ bool CSrcShareProcess::Init(HINSTANCE instance) {
 // is freed but the frame buffer, which only the capture thread uses.
 void CSrcShareProcess::Uninit() {
   tearing_down_ = true;
+  // A Stop under way ends the process itself and writes its log; going on
+  // would free the logger on the way out. Each side sets its flag before it
+  // reads the other's, so at least one of them sees the other.
+  if (stopping_) Sleep(INFINITE);
   if (initialized_) adapter_.SetEventCallback(nullptr, false);
   initialized_ = false;
   // A command or frame copy that began before holds the lock; later ones see
@@ -113,6 +117,10 @@ void CSrcShareProcess::Uninit() {
 }
 
 void CSrcShareProcess::Stop() {
+  stopping_ = true;
+  // From a call that came in just before the teardown began: the main thread
+  // may be ending the process already, so nothing is touched.
+  if (tearing_down_) TerminateProcess(GetCurrentProcess(), 0);
   if (channel_state_ != kIdle) {
     adapter_.LeaveChannel(0, 0);
     Sleep(1000);

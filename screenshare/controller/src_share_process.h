@@ -102,4 +102,5 @@ class CSrcShareProcess : public QenIPC::IIPCNotify,
   // Set when the teardown begins: calls from the SDK, the IPC library and the
   // stop request do nothing from then on.
   std::atomic<bool> tearing_down_{false};
+  std::atomic<bool> stopping_{false};  // a Stop is ending the process
 };

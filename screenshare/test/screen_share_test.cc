@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ class ScreenShareTest : public ::testing::Test {
   }
 
   // Shares a small rectangle (the work area would show a host over the whole
-  // screen) and closes the capture host once the channel is joined.
-  void ShareAndCloseTheHost(const std::string& script_after_join) {
+  // screen) and closes the capture host once `ready` holds (by default, once
+  // the channel is joined).
+  void ShareAndCloseTheHost(const std::string& script_after_join,
+                            const std::function<bool()>& ready = nullptr) {
     ASSERT_TRUE(session_.Start("connected\n" +
                                SetParam("{\"left\":10,\"top\":20,\"right\":110,\"bottom\":70}") +
                                "expect 1\n" + script_after_join));
@@ -43,7 +46,7 @@ class ScreenShareTest : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] {
       const DWORD helper = session_.HelperProcessId();
       host = helper ? FindProcessWindow(helper, L"torvex_MagnifierWindow") : nullptr;
-      return host != nullptr && !Replies(session_.Transcript()).empty();
+      return host != nullptr && (ready ? ready() : !Replies(session_.Transcript()).empty());
     }));
     PostMessageW(host, WM_CLOSE, 0, 0);
   }
@@ -125,6 +128,20 @@ TEST_F(ScreenShareTest, ClosingTheCaptureHostEndsTheHelper) {
   EXPECT_EQ(session_.HelperIpcCalls(),
             (std::vector<std::string>{"manager.Start", "manager.GetNode", "node.SetStopCallback",
                                       "manager.GetNode", "node.Register", "manager.Send"}));
+}
+
+TEST_F(ScreenShareTest, AStopUnderWayEndsTheHelperWhenTheHostCloses) {
+  // The client goes away: the helper leaves the channel, which takes six
+  // seconds here, and would end a second later. The host is closed meanwhile
+  // (its window takes two seconds to go under Xvfb).
+  session_.SetEnv(L"LUMORA_RTC_HOLD", L"6000 engine.leaveChannel");
+  ASSERT_NO_FATAL_FAILURE(ShareAndCloseTheHost("disconnect\nexit 30000\n", [&] {
+    return !LinesStartingWith(session_.RtcRecord(), "engine.leaveChannel").empty();
+  }));
+  const std::string transcript = session_.Finish();
+  EXPECT_EQ(ExitLine(transcript), "exit 0 0x00000000") << transcript;
+  const std::vector<std::string> texts = LogTexts(session_.HelperLog());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "ShareScr stoped"), 1);
 }
 
 TEST_F(ScreenShareTest, CallsDuringTheTeardownDoNothing) {
