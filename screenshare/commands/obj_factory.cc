@@ -31,8 +31,9 @@ const ObjFactory* ObjFactoryMgr::Find(uint32_t key) const {
 }
 
 CObjMgr& CObjMgr::GetInstance() {
-  static CObjMgr registry;
-  return registry;
+  // Never freed: a command received just before the process ends may still use it.
+  static CObjMgr* const registry = new CObjMgr;
+  return *registry;
 }
 
 std::unique_ptr<CmdBase> CObjMgr::CreateFromString(const std::string& text) const {

@@ -8,8 +8,9 @@ namespace {
 
 std::mutex g_stop_lock;
 std::function<void()>& StopCallable() {
-  static std::function<void()> callable;
-  return callable;
+  // Never freed: the library may run the stop function until the process ends.
+  static auto* const callable = new std::function<void()>;
+  return *callable;
 }
 
 void RunStopCallable() {

@@ -48,6 +48,7 @@ void CSrcShareProcess::OnSetParam(const QenShare::Cmd_SetParam& command) {
   GetLogger().SetClockTime(command.time);
   {
     CAutoLock hold(&worker_.lock);
+    if (tearing_down_) return;
     worker_.enabled = false;
     worker_.mode = mode;
     CapShare* source = command.share_screen ? static_cast<CapShare*>(&ScreenSource())
@@ -72,6 +73,7 @@ void CSrcShareProcess::OnSetParam(const QenShare::Cmd_SetParam& command) {
 void CSrcShareProcess::OnUpdateParam(const QenShare::Cmd_UpdateParam& command) {
   {
     CAutoLock hold(&worker_.lock);
+    if (tearing_down_) return;
     worker_.enabled = false;
     ChooseVideoProfile(command.rect);
     if (CapShare* source = worker_.current_source) {

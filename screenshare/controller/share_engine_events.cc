@@ -10,6 +10,7 @@ bool IsFatalError(int code) { return code != 18 && code != 19; }
 }  // namespace
 
 void CSrcShareProcess::OnJoined() {
+  if (tearing_down_) return;
   int state = channel_state_;
   // A join the client already stopped is not reported.
   while (state != kIdle && !channel_state_.compare_exchange_weak(state, kJoined)) {
@@ -23,19 +24,24 @@ void CSrcShareProcess::OnJoinChannelSuccess(const char*, int64_t) { OnJoined(); 
 
 void CSrcShareProcess::OnRejoinChannelSuccess(const char*, int64_t) { OnJoined(); }
 
-void CSrcShareProcess::OnLeaveChannel(int64_t) { SendResult(1); }
+void CSrcShareProcess::OnLeaveChannel(int64_t) {
+  if (!tearing_down_) SendResult(1);
+}
 
 void CSrcShareProcess::OnUserJoined(int64_t uid) {
+  if (tearing_down_) return;
   adapter_.MuteRemoteVideo(uid, true);
   adapter_.MuteRemoteAudio(uid, true);
 }
 
 void CSrcShareProcess::OnError(uint32_t, int code, const char* message) {
+  if (tearing_down_) return;
   LogA(3, "CSrcShareProcess: OnError [err:%d, err:%s]", code, message ? message : "null");
   if (IsFatalError(code)) SendShareError();
 }
 
 void CSrcShareProcess::OnWarning(uint32_t, int code, const char* message) {
+  if (tearing_down_) return;
   LogA(3, "CSrcShareProcess: OnWarning [err:%d, err:%s]", code, message ? message : "null");
 }
 

@@ -57,7 +57,7 @@ bool CSrcShareProcess::OnFrame(const uint8_t* image, int width, int height) {
 bool CSrcShareProcess::OnVideoFrame(int64_t, NS_MediaAdapter::AVVideoFrame* frame) {
   CAutoLock hold(&worker_.lock);
   const CapShare* source = worker_.current_source;
-  if (!frame || !source || !source->CurrentOutput()) return true;
+  if (tearing_down_ || !frame || !source || !source->CurrentOutput()) return true;
   const int width = source->TargetWidth();
   const int height = source->TargetHeight();
   if (width <= 0 || height <= 0) return true;

@@ -84,7 +84,9 @@ bool CSrcShareProcess::Init(HINSTANCE instance) {
   LogA(3, "Init IPC...");
   IPCManager* manager = GetIPCManagerInstance();
   if (manager) manager->Start(0, L"", 0);
-  RegisterStopCallback([this] { Stop(); });
+  RegisterStopCallback([this] {
+    if (!tearing_down_) Stop();
+  });
   if (IPCNode* node = manager ? manager->GetNode() : nullptr) {
     node_id_ = node->Register(this, L"", 0);
   }
@@ -92,21 +94,33 @@ bool CSrcShareProcess::Init(HINSTANCE instance) {
   return true;
 }
 
-// Detach from the SDK first, then stop capturing, then free the frame: no
-// engine or capture thread reaches a freed buffer.
+// The SDK and the IPC library keep this object and may call it until the
+// process ends: from here on their calls do nothing, and nothing they reach
+// is freed but the frame buffer, which only the capture thread uses.
 void CSrcShareProcess::Uninit() {
-  if (initialized_) {
-    // No IPC notification may reach this object once it is gone.
-    if (IPCManager* manager = GetIPCManagerInstance()) manager->Stop();
-    RegisterStopCallback(nullptr);
-    adapter_.SetEventCallback(nullptr, false);
-    initialized_ = false;
+  tearing_down_ = true;
+  // A Stop under way ends the process itself and writes its log; going on
+  // would free the logger on the way out. Each side sets its flag before it
+  // reads the other's, so at least one of them sees the other.
+  if (stopping_) Sleep(INFINITE);
+  if (initialized_) adapter_.SetEventCallback(nullptr, false);
+  initialized_ = false;
+  // A command or frame copy that began before holds the lock; later ones see
+  // the flag under it.
+  {
+    CAutoLock hold(&worker_.lock);
+    worker_.enabled = false;
   }
   worker_.Stop();
   FreeFrameBuffer();
+  RemoveFromLiveObjects();
 }
 
 void CSrcShareProcess::Stop() {
+  stopping_ = true;
+  // From a call that came in just before the teardown began: the main thread
+  // may be ending the process already, so nothing is touched.
+  if (tearing_down_) TerminateProcess(GetCurrentProcess(), 0);
   if (channel_state_ != kIdle) {
     adapter_.LeaveChannel(0, 0);
     Sleep(1000);
@@ -118,16 +132,19 @@ void CSrcShareProcess::Stop() {
 }
 
 int CSrcShareProcess::OnReceive(uint32_t, const char* data, uint32_t length) {
+  if (tearing_down_) return 1;
   _ParseCommand(std::string(data ? data : "", data ? length : 0));
   return 1;
 }
 
 int CSrcShareProcess::OnConnectToMaster(uint32_t, uint32_t node_id, uint32_t) {
+  if (tearing_down_) return 1;
   LogA(3, "Slaver_OnConnectToMaster NodeID = %d", static_cast<int>(node_id));
   return 1;
 }
 
 void CSrcShareProcess::OnDisconnectFromMaster(uint32_t node_id, uint32_t) {
+  if (tearing_down_) return;
   LogA(3, "Slaver_DisconnectFromMaster NodeID = %d", static_cast<int>(node_id));
   Stop();
 }

@@ -37,6 +37,8 @@ class CSrcShareProcess : public QenIPC::IIPCNotify,
 
   // True when the helper is ready for commands.
   bool Init(HINSTANCE instance);
+  // Ends the share. The object itself must stay until the process ends: the
+  // SDK and the IPC library keep it and may still call it (to no effect).
   void Uninit();
   // The text after the first argument holding "InitCmd" (its first nine
   // characters dropped); false when there is none.
@@ -97,4 +99,8 @@ class CSrcShareProcess : public QenIPC::IIPCNotify,
   CaptureWorker worker_;
   NS_MediaAdapter::ExternalVideoFrame frame_record_;
   bool initialized_ = false;
+  // Set when the teardown begins: calls from the SDK, the IPC library and the
+  // stop request do nothing from then on.
+  std::atomic<bool> tearing_down_{false};
+  std::atomic<bool> stopping_{false};  // a Stop is ending the process
 };

@@ -21,15 +21,15 @@ int RunHelperMessageLoop(HINSTANCE instance);
 
 // The whole entry: -1 when the controller's Init fails (no loop runs), 0
 // when the loop ends. `Controller` is made on the main thread with its
-// default constructor, offers `bool Init(HINSTANCE)`, and is destroyed
-// before the exit code is returned.
+// default constructor, offers `bool Init(HINSTANCE)` and `void Uninit()`, and
+// is torn down with Uninit before the exit code is returned.
 template <class Controller>
 int RunHelper(HINSTANCE instance) {
   PrepareHelperProcess();
+  // Never freed: the libraries it registers with may call it until the process ends.
+  Controller* const controller = new Controller;
   int exit_code = -1;
-  {
-    Controller controller;
-    if (controller.Init(instance)) exit_code = RunHelperMessageLoop(instance);
-  }
+  if (controller->Init(instance)) exit_code = RunHelperMessageLoop(instance);
+  controller->Uninit();
   return exit_code;
 }

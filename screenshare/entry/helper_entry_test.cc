@@ -41,7 +41,7 @@ class HelperEntryTest : public ::testing::Test {
 
 TEST_F(HelperEntryTest, AFailedStartEndsWithMinusOneWithoutTheLoop) {
   EXPECT_EQ(Run(L"fail"), static_cast<DWORD>(-1));
-  EXPECT_TRUE(Exists(marker_));  // the controller was destroyed
+  EXPECT_TRUE(Exists(marker_));  // the controller was torn down
   EXPECT_TRUE(Exists(GetLogsDir(false)));  // made for dumps at start
 }
 

@@ -16,10 +16,12 @@ constexpr int kMediaEngineRole = 1;
 constexpr DWORD kReadyWaitMs = 1000;
 }  // namespace
 
-CAgoraAVAdapter::CAgoraAVAdapter() : handler_(std::make_unique<CAGEngineEventHandler>()) {}
+CAgoraAVAdapter::CAgoraAVAdapter() : handler_(new CAGEngineEventHandler) {}
 
-// Releases neither the engine nor the device objects: only Release does.
-CAgoraAVAdapter::~CAgoraAVAdapter() = default;
+// Releases neither the engine nor the device objects (only Release does), so
+// the engine may still raise events: the handler stays, calling its own empty
+// callback.
+CAgoraAVAdapter::~CAgoraAVAdapter() { handler_->SetCallback(nullptr); }
 
 bool CAgoraAVAdapter::Init(const char* appId, bool waitReady) {
   if (engine_) return true;

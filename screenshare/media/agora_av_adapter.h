@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "av_interface.h"
@@ -138,7 +137,8 @@ class CAgoraAVAdapter : public NS_MediaAdapter::IAVInterface {
   std::string app_id_;  // handed to the engine, which need not copy it
   agora::rtc::IEngine* engine_ = nullptr;
   agora::media::IMediaEngine* media_engine_ = nullptr;
-  std::unique_ptr<CAGEngineEventHandler> handler_;
+  // Never freed: an engine holds it for as long as the engine lives.
+  CAGEngineEventHandler* const handler_;
   std::map<int64_t, HWND> local_views_;
   std::map<int64_t, HWND> remote_views_;
   bool switch_ = true;

@@ -12,9 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
 #include "record_file.h"
 #include "temp_paths.h"
 
+using lumora_test::AppendLine;
 using lumora_test::TempPath;
 
 namespace {
@@ -26,9 +28,16 @@ class Events : public NS_MediaAdapter::CMediaEvent {
     joined_uid = uid;
     joined = true;
   }
+  void OnError(uint32_t, int, const char*) override { ++errors; }
+  bool OnVideoFrame(int64_t, NS_MediaAdapter::AVVideoFrame*) override {
+    ++video_frames;
+    return true;
+  }
   std::atomic<bool> joined{false};
   std::string joined_channel;
   int64_t joined_uid = 0;
+  std::atomic<int> errors{0};
+  std::atomic<int> video_frames{0};
 };
 
 class AgoraAVAdapterTest : public ::testing::Test {
@@ -217,6 +226,35 @@ TEST_F(AgoraAVAdapterTest, LeavingAndDetaching) {
                 "media.registerVideoFrameObserver observer=null -> 0",
                 "media.registerAudioFrameObserver observer=null -> 0",
             }));
+}
+
+TEST_F(AgoraAVAdapterTest, AnEngineOutlivingItsAdapterReachesNoCallback) {
+  // The helper never releases its engine, which keeps the handler and the
+  // observers it was given after the adapter is gone.
+  const std::wstring control =
+      TempPath(L"share_media_control_" + std::to_wstring(GetCurrentProcessId()) + L".txt");
+  DeleteFileW(control.c_str());
+  SetEnvironmentVariableW(L"LUMORA_RTC_CONTROL", control.c_str());
+  {
+    CAgoraAVAdapter adapter;
+    const bool initialized = adapter.Init("app-4", false);
+    SetEnvironmentVariableW(L"LUMORA_RTC_CONTROL", nullptr);
+    ASSERT_TRUE(initialized);
+    adapter.SetEventCallback(&events_, false);
+  }
+  const size_t offset = RecordSize(record_);
+  AppendLine(control, "error 17");
+  AppendLine(control, "capture_frame 4 2");
+  const std::vector<std::string> lines =
+      WaitForRecordLine(record_, "observer.captureVideoFrame", offset);
+  DeleteFileW(control.c_str());
+  EXPECT_EQ(LinesStartingWith(lines, "event.error"),
+            std::vector<std::string>{"event.error code=17 message=(null)"});
+  const std::vector<std::string> frames = LinesStartingWith(lines, "observer.captureVideoFrame");
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].substr(frames[0].size() - 5), " -> 1") << frames[0];
+  EXPECT_EQ(events_.errors, 0);
+  EXPECT_EQ(events_.video_frames, 0);
 }
 
 TEST(AgoraAVAdapterWithoutEngine, OperationsAnswerTheirDefaults) {

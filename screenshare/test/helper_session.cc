@@ -43,9 +43,10 @@ void HelperSession::SetEnv(const std::wstring& name, const std::wstring& value) 
 
 bool HelperSession::Start(const std::string& script, const std::vector<std::wstring>& arguments) {
   std::string text = script;
-  const std::string control = Utf8(Path(L"control.txt"));
-  for (size_t at; (at = text.find("{control}")) != std::string::npos;) {
-    text.replace(at, 9, control);
+  const std::pair<std::string, std::string> placeholders[] = {
+      {"{control}", Utf8(Path(L"control.txt"))}, {"{rtc}", Utf8(Path(L"rtc.txt"))}};
+  for (const auto& [name, path] : placeholders) {
+    for (size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), path);
   }
   WriteWholeFile(Path(L"script.txt"), text);
   WriteWholeFile(Path(L"control.txt"), "");
@@ -56,6 +57,8 @@ bool HelperSession::Start(const std::string& script, const std::vector<std::wstr
       {L"LUMORA_RTC_CONTROL", Path(L"control.txt")},
       {L"LUMORA_RTC_DUMP_DIR", folder_.path()},
       {L"LUMORA_RTC_DUMP_FRAMES", Wide(FrameList())},
+      {L"LUMORA_RTC_HOLD", L""},
+      {L"LUMORA_IPC_RECORD", folder_.path()},
       {L"LUMORA_MAG_RECORD", Path(L"mag.txt")},
       {L"LUMORA_MAG_IMAGE", L""},
       {L"LUMORA_MAG_FAIL_FILTER", L""},
@@ -95,6 +98,12 @@ void HelperSession::Control(const std::string& line) { AppendLine(Path(L"control
 std::vector<std::string> HelperSession::RtcRecord() const { return RecordLines(Path(L"rtc.txt")); }
 
 std::vector<std::string> HelperSession::MagRecord() const { return RecordLines(Path(L"mag.txt")); }
+
+std::vector<std::string> HelperSession::HelperIpcCalls() const {
+  const DWORD helper = HelperProcessId();
+  if (!helper) return {};
+  return RecordLines(Path((L"ipc_" + std::to_wstring(helper) + L".txt").c_str()));
+}
 
 int HelperSession::LastDumpedFrame() const {
   int last = last_dumped_;

@@ -23,7 +23,8 @@ class HelperSession {
   void SetEnv(const std::wstring& name, const std::wstring& value);
 
   // Starts share_client with `script` ("{control}" stands for the RTC control
-  // file) and share_client's `arguments`, e.g. {L"--no-arg"}.
+  // file, "{rtc}" for its record) and share_client's `arguments`, e.g.
+  // {L"--no-arg"}.
   bool Start(const std::string& script, const std::vector<std::wstring>& arguments = {});
   // Waits for share_client to end: its transcript.
   std::string Finish(DWORD timeout_ms = 90000);
@@ -41,6 +42,8 @@ class HelperSession {
 
   std::vector<std::string> RtcRecord() const;
   std::vector<std::string> MagRecord() const;
+  // The IPC library's operations the helper called, in order ("manager.Start", ...).
+  std::vector<std::string> HelperIpcCalls() const;
   // The highest frame number dumped so far (frames 1 to 900 are dumped), 0
   // when none; and the bytes of a dumped frame.
   int LastDumpedFrame() const;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,23 @@ class ScreenShareTest : public ::testing::Test {
            ",\"RECT_SCR\":{\"left\":0,\"top\":0,\"right\":640,\"bottom\":400},"
            "\"WNDLIST\":[{\"HWND\":111},{\"HWND\":222}],\"FILL_COLOR\":0,"
            "\"CHANNELID\":\"9\",\"UID\":3,\"time\":1600000000}\n";
+  }
+
+  // Shares a small rectangle (the work area would show a host over the whole
+  // screen) and closes the capture host once `ready` holds (by default, once
+  // the channel is joined).
+  void ShareAndCloseTheHost(const std::string& script_after_join,
+                            const std::function<bool()>& ready = nullptr) {
+    ASSERT_TRUE(session_.Start("connected\n" +
+                               SetParam("{\"left\":10,\"top\":20,\"right\":110,\"bottom\":70}") +
+                               "expect 1\n" + script_after_join));
+    HWND host = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      const DWORD helper = session_.HelperProcessId();
+      host = helper ? FindProcessWindow(helper, L"torvex_MagnifierWindow") : nullptr;
+      return host != nullptr && (ready ? ready() : !Replies(session_.Transcript()).empty());
+    }));
+    PostMessageW(host, WM_CLOSE, 0, 0);
   }
 
   HWND owner_ = nullptr;
@@ -102,19 +121,64 @@ TEST_F(ScreenShareTest, AFailingFilterKeepsTheSourcePending) {
 }
 
 TEST_F(ScreenShareTest, ClosingTheCaptureHostEndsTheHelper) {
-  // A small rectangle: the work area would show a host over the whole screen.
-  ASSERT_TRUE(session_.Start("connected\n" +
-                             SetParam("{\"left\":10,\"top\":20,\"right\":110,\"bottom\":70}") +
-                             "expect 1\nexit 30000\n"));
-  HWND host = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    const DWORD helper = session_.HelperProcessId();
-    host = helper ? FindProcessWindow(helper, L"torvex_MagnifierWindow") : nullptr;
-    return host != nullptr;
-  }));
-  PostMessageW(host, WM_CLOSE, 0, 0);
+  ASSERT_NO_FATAL_FAILURE(ShareAndCloseTheHost("exit 30000\n"));
   const std::string transcript = session_.Finish();
   EXPECT_EQ(ExitLine(transcript), "exit 0 0x00000000") << transcript;
+  // The IPC library's operations the helper relies on, and no other.
+  EXPECT_EQ(session_.HelperIpcCalls(),
+            (std::vector<std::string>{"manager.Start", "manager.GetNode", "node.SetStopCallback",
+                                      "manager.GetNode", "node.Register", "manager.Send"}));
+}
+
+TEST_F(ScreenShareTest, AStopUnderWayEndsTheHelperWhenTheHostCloses) {
+  // The client goes away: the helper leaves the channel, which takes six
+  // seconds here, and would end a second later. The host is closed meanwhile
+  // (its window takes two seconds to go under Xvfb).
+  session_.SetEnv(L"LUMORA_RTC_HOLD", L"6000 engine.leaveChannel");
+  ASSERT_NO_FATAL_FAILURE(ShareAndCloseTheHost("disconnect\nexit 30000\n", [&] {
+    return !LinesStartingWith(session_.RtcRecord(), "engine.leaveChannel").empty();
+  }));
+  const std::string transcript = session_.Finish();
+  EXPECT_EQ(ExitLine(transcript), "exit 0 0x00000000") << transcript;
+  const std::vector<std::string> texts = LogTexts(session_.HelperLog());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "ShareScr stoped"), 1);
+}
+
+TEST_F(ScreenShareTest, CallsDuringTheTeardownDoNothing) {
+  // The teardown detaches from the SDK first; removing the frame observer
+  // takes five seconds here. Meanwhile the client sends a Stop command, asks
+  // the helper to stop and goes away, and the engine reports an error.
+  session_.SetEnv(L"LUMORA_RTC_HOLD", L"5000 media.registerVideoFrameObserver observer=null");
+  ASSERT_NO_FATAL_FAILURE(ShareAndCloseTheHost(
+      "until {rtc} media.registerVideoFrameObserver observer=null\n"
+      "send {\"CMD\":1006}\n"
+      "append {control} error 17\n"
+      "stop\n"
+      "wait 500\n"
+      "disconnect\n"
+      "exit 30000\n"));
+  const std::string transcript = session_.Finish();
+  // Ended through the message loop, with the join's result as the only reply.
+  EXPECT_EQ(ExitLine(transcript), "exit 0 0x00000000") << transcript;
+  EXPECT_EQ(Replies(transcript).size(), 1u) << transcript;
+  EXPECT_EQ(transcript.find("timeout "), std::string::npos) << transcript;
+
+  const std::vector<std::string> rtc = session_.RtcRecord();
+  const auto detached =
+      std::find(rtc.begin(), rtc.end(), "media.registerVideoFrameObserver observer=null -> 0");
+  ASSERT_NE(detached, rtc.end());
+  const std::vector<std::string> after(detached + 1, rtc.end());
+  EXPECT_EQ(LinesStartingWith(after, "event.error"),
+            std::vector<std::string>{"event.error code=17 message=(null)"});
+  EXPECT_TRUE(LinesStartingWith(after, "engine.").empty());
+  EXPECT_TRUE(LinesStartingWith(after, "param.").empty());
+
+  for (const std::string& text : LogTexts(session_.HelperLog())) {
+    for (const char* late : {"Record _ParseCommand[{\"CMD\":1006}", "Slaver_DisconnectFromMaster",
+                             "ShareScr stoped", "CSrcShareProcess: OnError"}) {
+      EXPECT_EQ(text.find(late), std::string::npos) << text;
+    }
+  }
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ ObjKeeper::ObjKeeper() { Live().push_back(this); }
 
 ObjKeeper::ObjKeeper(const ObjKeeper&) { Live().push_back(this); }
 
-ObjKeeper::~ObjKeeper() {
+ObjKeeper::~ObjKeeper() { RemoveFromLiveObjects(); }
+
+void ObjKeeper::RemoveFromLiveObjects() {
   std::vector<ObjKeeper*>& live = Live();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }

@@ -16,6 +16,11 @@ class ObjKeeper {
 
   // The live objects, oldest first.
   static std::vector<ObjKeeper*> LiveObjects();
+
+ protected:
+  // Leaves the list before the object is destroyed (or for an object that
+  // ends its work but stays until the process ends).
+  void RemoveFromLiveObjects();
 };
 
 }  // namespace Tools

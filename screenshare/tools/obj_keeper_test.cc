@@ -7,7 +7,10 @@
 
 namespace {
 
-class Keeper : public Tools::ObjKeeper {};
+class Keeper : public Tools::ObjKeeper {
+ public:
+  using ObjKeeper::RemoveFromLiveObjects;
+};
 
 TEST(ObjKeeper, TheListHoldsLiveObjectsInOrder) {
   const size_t before = Tools::ObjKeeper::LiveObjects().size();
@@ -28,8 +31,11 @@ TEST(ObjKeeper, TheListHoldsLiveObjectsInOrder) {
   *c = *a;  // assignment keeps each object's own entry
   EXPECT_EQ(tail(), (List{a.get(), c.get(), &copy}));
 
+  c->RemoveFromLiveObjects();
+  EXPECT_EQ(tail(), (List{a.get(), &copy}));
+
   a.reset();
-  c.reset();
+  c.reset();  // it left the list already
   EXPECT_EQ(tail(), (List{&copy}));
 }
 

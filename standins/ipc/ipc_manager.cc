@@ -1,5 +1,6 @@
 #include "ipc_manager.h"
 
+#include "call_record.h"
 #include "ipc_frame.h"
 #include "pipe_peer.h"
 #include "pipe_security.h"
@@ -34,6 +35,7 @@ HANDLE OpenMasterPipe(const std::wstring& name) {
 }  // namespace
 
 int Manager::Start(int role, const wchar_t* pipe_name, int flags) {
+  RecordCall("manager.Start");
   std::lock_guard<std::mutex> hold(lock_);
   if (role_ != -1) return kIPCAlreadyStarted;
   const std::wstring name = pipe_name ? pipe_name : L"";
@@ -81,7 +83,13 @@ int Manager::StartMaster(const std::wstring& name) {
   return kIPCOk;
 }
 
+IPCNode* Manager::GetNode() {
+  RecordCall("manager.GetNode");
+  return this;
+}
+
 uint32_t Manager::Register(QenIPC::IIPCNotify* notify, const wchar_t* name, int flags) {
+  RecordCall("node.Register");
   std::lock_guard<std::mutex> hold(lock_);
   notify_ = notify;
   StartThreadLocked();
@@ -97,7 +105,13 @@ void Manager::StartThreadLocked() {
   }
 }
 
+void Manager::SetStopCallback(void (*callback)()) {
+  RecordCall("node.SetStopCallback");
+  stop_callback_ = callback;
+}
+
 void Manager::Stop() {
+  RecordCall("manager.Stop");
   std::shared_ptr<PipeChannel> channel;
   std::thread thread;
   {
@@ -119,10 +133,12 @@ void Manager::Stop() {
 }
 
 int Manager::Send(uint32_t node_id, const void* data, uint32_t length) {
+  RecordCall("manager.Send");
   return SendFrame(static_cast<int>(FrameKind::kData), node_id, data, length);
 }
 
 int Manager::RequestStop(uint32_t node_id) {
+  RecordCall("node.RequestStop");
   return SendFrame(static_cast<int>(FrameKind::kStop), node_id, nullptr, 0);
 }
 

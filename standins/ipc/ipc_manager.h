@@ -18,11 +18,11 @@ class Manager final : public IPCManager, public IPCNode {
  public:
   int Start(int role, const wchar_t* pipe_name, int flags) override;
   int Send(uint32_t node_id, const void* data, uint32_t length) override;
-  IPCNode* GetNode() override { return this; }
+  IPCNode* GetNode() override;
   void Stop() override;
 
   uint32_t Register(QenIPC::IIPCNotify* notify, const wchar_t* name, int flags) override;
-  void SetStopCallback(void (*callback)()) override { stop_callback_ = callback; }
+  void SetStopCallback(void (*callback)()) override;
   int RequestStop(uint32_t node_id) override;
 
  private:

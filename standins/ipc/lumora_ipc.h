@@ -17,7 +17,10 @@
 // All notifications come on the library's own thread; none comes before
 // IPCNode::Register.
 //
-// This build has no test controls: tests drive it as master and slave.
+// Tests drive this build as master and slave. Its one test control, the
+// environment variable LUMORA_IPC_RECORD, names a folder where each process
+// records the manager and node operations it calls, one a line
+// ("manager.Start", "node.Register", ...), in "ipc_<process id>.txt".
 #pragma once
 
 #include <stdint.h>

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <stdlib.h>
+
 #include "file_output.h"
 
 namespace rtc_standin {
@@ -24,6 +26,14 @@ CallRecord& CallRecord::Get() {
 }
 
 CallRecord::CallRecord() {
+  // "MS PREFIX": the call whose line starts with PREFIX takes MS longer.
+  const std::wstring hold = EnvVar(L"LUMORA_RTC_HOLD");
+  wchar_t* prefix = nullptr;
+  hold_ms_ = wcstoul(hold.c_str(), &prefix, 10);
+  if (hold_ms_ && *prefix == L' ') {
+    // Record lines are ASCII.
+    for (const wchar_t* at = prefix + 1; *at; ++at) hold_prefix_ += static_cast<char>(*at);
+  }
   const std::wstring path = EnvVar(L"LUMORA_RTC_RECORD");
   if (!path.empty()) {
     named_by_test_ = true;
@@ -40,11 +50,16 @@ void CallRecord::OpenLocked(const std::wstring& path) {
 }
 
 void CallRecord::Write(const std::string& line) {
-  std::lock_guard<std::mutex> hold(lock_);
-  if (file_) {
-    WriteLine(file_.get(), line);
-  } else if (pending_.size() < kMostPendingLines) {
-    pending_.push_back(line);
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (file_) {
+      WriteLine(file_.get(), line);
+    } else if (pending_.size() < kMostPendingLines) {
+      pending_.push_back(line);
+    }
+  }
+  if (!hold_prefix_.empty() && line.compare(0, hold_prefix_.size(), hold_prefix_) == 0) {
+    Sleep(hold_ms_);
   }
 }
 

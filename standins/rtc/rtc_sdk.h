@@ -31,6 +31,9 @@
 //   LUMORA_RTC_DUMP_DIR     with LUMORA_RTC_DUMP_FRAMES ("1,5,20": pushed frames
 //   LUMORA_RTC_DUMP_FRAMES  counted from 1), those frames are written to the
 //                           folder as raw I420 "frame_<n>.i420"
+//   LUMORA_RTC_HOLD         "MS PREFIX": a call (or event) whose record line
+//                           starts with PREFIX returns MS ms after the line
+//                           is written, e.g. "5000 engine.leaveChannel"
 //
 // Record lines: "<object>.<operation> name=value ... -> result", texts as
 // given ("(null)" for a null pointer; joinChannel's appid is read again

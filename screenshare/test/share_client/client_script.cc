@@ -33,6 +33,12 @@ bool ParseStep(const std::string& line, ScriptStep* step) {
     step->text = rest;
     return !step->file.empty();
   }
+  if (c == "until") {
+    step->file = TakeWord(&rest);
+    step->text = rest;
+    step->wait_ms = 30000;
+    return !step->file.empty() && !step->text.empty();
+  }
   if (c == "wait") return !rest.empty() && ReadNumber(rest, &step->number);
   if (c == "expect") {
     const std::string count = TakeWord(&rest);

@@ -6,6 +6,8 @@
 //   expect N [MS]      wait until N replies have come in all (default 10000)
 //   append FILE TEXT   add TEXT and a line feed to FILE (e.g. the RTC
 //                      stand-in's control file)
+//   until FILE TEXT    wait until a line of FILE starts with TEXT (e.g. a
+//                      stand-in's record; up to 30000 ms)
 //   stop               ask the helper to stop (the library's stop request)
 //   disconnect         close the pipe: the helper sees the client go away
 //   exit [MS]          wait until the helper has ended (default 10000)
@@ -18,8 +20,8 @@
 
 struct ScriptStep {
   std::string command;
-  std::string text;  // send, sendraw: the packet; append: the line
-  std::string file;  // append
+  std::string text;  // send, sendraw: the packet; append: the line; until: its start
+  std::string file;  // append, until
   long number = 0;   // wait: ms; expect: replies
   long wait_ms = 10000;
   std::string source;  // the line as written

@@ -88,6 +88,20 @@ std::wstring HelperCommandLine(const Options& options) {
   return command + L" /InitCmd:" + Wide(Base64Encode(json));
 }
 
+// Waits until a line of `path` starts with `start`; false after `wait_ms`, or
+// as soon as `helper` has ended without such a line.
+bool WaitForLine(const std::wstring& path, const std::string& start, HANDLE helper,
+                 long wait_ms) {
+  const ULONGLONG deadline = GetTickCount64() + wait_ms;
+  for (;;) {
+    const bool ended = WaitForSingleObject(helper, 0) == WAIT_OBJECT_0;
+    const std::string text = "\n" + ReadWholeFile(path);
+    if (text.find("\n" + start) != std::string::npos) return true;
+    if (ended || GetTickCount64() >= deadline) return false;
+    Sleep(50);
+  }
+}
+
 // Plays one step; false when a wait ran out.
 bool PlayStep(const ScriptStep& step, IPCManager* manager, ClientLink* link, HANDLE helper) {
   const std::string& c = step.command;
@@ -102,6 +116,8 @@ bool PlayStep(const ScriptStep& step, IPCManager* manager, ClientLink* link, HAN
     return link->WaitReplies(helper, step.number, step.wait_ms);
   } else if (c == "append") {
     return AppendLine(Wide(step.file), step.text);
+  } else if (c == "until") {
+    return WaitForLine(Wide(step.file), step.text, helper, step.wait_ms);
   } else if (c == "stop") {
     manager->GetNode()->RequestStop(0);
   } else if (c == "disconnect") {

@@ -82,6 +82,7 @@ TEST(ShareClient, PlaysTheScriptAndRecordsRepliesByteForByte) {
       "sendraw line one\r\n"  // no line feed added, the CR LF ends the step
       "expect 3\n"
       "append " + Utf8(control) + " error 17\n"
+      "until " + Utf8(control) + " error 1\n"
       "stop\n"
       "exit\n";
   const std::vector<std::string> got = RunClient(script, L"--appid app-1");
@@ -120,15 +121,18 @@ TEST(ShareClient, ReportsTheHelpersFullExitCode) {
 TEST(ShareClient, ScriptAndBase64) {
   std::vector<ScriptStep> steps;
   std::string error;
-  ASSERT_TRUE(ParseScript("send a b\nexpect 3 500\nwait 10\nappend C:\\f.txt x y\n", &steps,
-                          &error));
-  ASSERT_EQ(steps.size(), 4u);
+  ASSERT_TRUE(ParseScript(
+      "send a b\nexpect 3 500\nwait 10\nappend C:\\f.txt x y\nuntil C:\\r.txt a b\n", &steps,
+      &error));
+  ASSERT_EQ(steps.size(), 5u);
   EXPECT_EQ(steps[0].text, "a b");
   EXPECT_EQ(steps[1].number, 3);
   EXPECT_EQ(steps[1].wait_ms, 500);
   EXPECT_EQ(steps[3].file, "C:\\f.txt");
   EXPECT_EQ(steps[3].text, "x y");
-  for (const char* bad : {"expect\n", "wait x\n", "stop now\n", "jump 3\n"}) {
+  EXPECT_EQ(steps[4].file, "C:\\r.txt");
+  EXPECT_EQ(steps[4].text, "a b");
+  for (const char* bad : {"expect\n", "wait x\n", "stop now\n", "jump 3\n", "until f\n"}) {
     steps.clear();
     EXPECT_FALSE(ParseScript(bad, &steps, &error)) << bad;
   }
