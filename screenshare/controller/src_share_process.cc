@@ -21,6 +21,8 @@
 
 namespace {
 constexpr size_t kInitCmdSkip = 9;  // "/InitCmd:"
+// How long the teardown leaves a Stop under way to end the process itself.
+constexpr DWORD kStopUnderWayMs = 15000;
 }  // namespace
 
 CSrcShareProcess::CSrcShareProcess() {
@@ -102,7 +104,12 @@ void CSrcShareProcess::Uninit() {
   // A Stop under way ends the process itself and writes its log; going on
   // would free the logger on the way out. Each side sets its flag before it
   // reads the other's, so at least one of them sees the other.
-  if (stopping_) Sleep(INFINITE);
+  if (stopping_) {
+    Sleep(kStopUnderWayMs);
+    // Stuck (a channel leave that never returns): ended here, still without
+    // the exit's destructors.
+    TerminateProcess(GetCurrentProcess(), 0);
+  }
   if (initialized_) adapter_.SetEventCallback(nullptr, false);
   initialized_ = false;
   // A command or frame copy that began before holds the lock; later ones see
