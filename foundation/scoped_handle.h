@@ -4,7 +4,6 @@
 
 #include <windows.h>
 #include <objbase.h>
-#include <oleauto.h>
 
 #include <utility>
 
@@ -87,15 +86,6 @@ struct LocalMemTraits {
   static void Close(Handle h) { ::LocalFree(h); }
 };
 using ScopedLocalMem = ScopedGeneric<LocalMemTraits>;
-
-// A BSTR from SysAllocString and its kin.
-struct BstrTraits {
-  using Handle = BSTR;
-  static Handle Null() { return nullptr; }
-  static bool IsValid(Handle h) { return h != nullptr; }
-  static void Close(Handle h) { ::SysFreeString(h); }
-};
-using ScopedBstr = ScopedGeneric<BstrTraits>;
 
 // A COM interface pointer: Release on reset or destruction.
 template <typename T>

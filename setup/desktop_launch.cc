@@ -9,6 +9,7 @@
 #include <shobjidl.h>
 
 #include "log.h"
+#include "scoped_bstr.h"
 #include "scoped_handle.h"
 #include "shell_windows.h"
 
