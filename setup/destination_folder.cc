@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "account_access.h"
 #include "entry_file_open.h"
@@ -108,6 +109,15 @@ bool MakeRealFolder(const std::wstring& path, const std::wstring& where) {
   }
 }
 
+// Whether `path` is a real folder lying at the final path `where`. A link
+// anywhere on the way would resolve elsewhere, so one look covers the chain.
+bool IsRealFolderAt(const std::wstring& path, const std::wstring& where) {
+  lumora::ScopedHandle folder(OpenNameItself(path.c_str(), FILE_READ_ATTRIBUTES));
+  NameFacts facts;
+  return folder && ReadNameFacts(folder.get(), &facts) &&
+         KindOfName(facts, where) == NameKind::kOwnFolder;
+}
+
 }  // namespace
 
 DestinationFolder::DestinationFolder(const std::wstring& folder)
@@ -120,19 +130,25 @@ DestinationFolder::DestinationFolder(const std::wstring& folder)
 
 bool DestinationFolder::MakeFolders(std::wstring_view relative) const {
   if (!valid()) return false;
-  std::wstring path = path_;
-  std::wstring where = final_path_;
-  size_t start = 0;
-  while (start < relative.size()) {
-    size_t end = relative.find(L'\\', start);
-    if (end == std::wstring_view::npos) end = relative.size();
-    const std::wstring_view name = relative.substr(start, end - start);
-    if (!name.empty()) {
-      path.append(1, L'\\').append(name);
-      where = FinalPathBelow(where, name);
-      if (!MakeRealFolder(path, where)) return false;
-    }
-    start = end + 1;
+  // Each folder of the path, as the part of `relative` up to its end.
+  std::vector<std::wstring_view> folders;
+  for (size_t end = 0; end <= relative.size(); ++end) {
+    if (end < relative.size() && relative[end] != L'\\') continue;
+    if (end > 0 && relative[end - 1] != L'\\') folders.push_back(relative.substr(0, end));
+  }
+  const auto path_of = [this](std::wstring_view folder) {
+    return path_ + L'\\' + std::wstring(folder);
+  };
+  // The deepest folder that is real already and where it should be: mostly
+  // the folder itself or its parent. Above it nothing needs a look.
+  size_t real = folders.size();
+  while (real > 0 && !IsRealFolderAt(path_of(folders[real - 1]),
+                                     FinalPathBelow(final_path_, folders[real - 1])))
+    --real;
+  // Below it, each folder is made real: a link removed, a missing one made.
+  for (size_t i = real; i < folders.size(); ++i) {
+    if (!MakeRealFolder(path_of(folders[i]), FinalPathBelow(final_path_, folders[i])))
+      return false;
   }
   return true;
 }

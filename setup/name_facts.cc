@@ -12,6 +12,20 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_H
                                       FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_OFFLINE |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+std::wstring FinalPathIn(HANDLE handle, DWORD volume_form) {
+  std::vector<wchar_t> buffer(MAX_PATH + 64);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const DWORD length =
+        ::GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                    FILE_NAME_NORMALIZED | volume_form);
+    if (length == 0) return {};
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    // Too small: `length` is the size needed, terminator included.
+    buffer.resize(length + 1);
+  }
+  return {};
+}
+
 }  // namespace
 
 HANDLE OpenNameItself(const wchar_t* path, DWORD access) {
@@ -20,17 +34,10 @@ HANDLE OpenNameItself(const wchar_t* path, DWORD access) {
 }
 
 std::wstring FinalPathOf(HANDLE handle) {
-  std::vector<wchar_t> buffer(MAX_PATH + 64);
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const DWORD length =
-        ::GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
-                                    FILE_NAME_NORMALIZED | VOLUME_NAME_NT);
-    if (length == 0) return {};
-    if (length < buffer.size()) return std::wstring(buffer.data(), length);
-    // Too small: `length` is the size needed, terminator included.
-    buffer.resize(length + 1);
-  }
-  return {};
+  // The drive form is the cheaper one to ask for; a volume that has no drive
+  // letter or folder to be reached by has only the device form.
+  std::wstring path = FinalPathIn(handle, VOLUME_NAME_DOS);
+  return path.empty() ? FinalPathIn(handle, VOLUME_NAME_NT) : path;
 }
 
 bool SameFinalPath(const std::wstring& a, const std::wstring& b) {

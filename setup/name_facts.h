@@ -12,7 +12,9 @@
 HANDLE OpenNameItself(const wchar_t* path, DWORD access);
 
 // The final path of what `handle` is open on, links resolved, its volume named
-// as a device ("\Device\HarddiskVolume1\..."); empty when it cannot be read.
+// by its drive ("\\?\C:\...") or, when it has none, as a device
+// ("\Device\HarddiskVolume1\..."); empty when it cannot be read. Both forms
+// of one volume are never compared: its drive form either exists or not.
 std::wstring FinalPathOf(HANDLE handle);
 
 // Whether two final paths name the same place (case ignored).
