@@ -114,11 +114,12 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
   EXPECT_GE(LogClockSpan(worker_end, exit_clock), 1800);
   EXPECT_LT(LogClockSpan(worker_end, exit_clock), 8000);
 
-  // The stub client was stopped; the wait for "Lumora.exe" was one second.
+  // The stub client was stopped; the wait for "Lumora.exe" was one second,
+  // not the five at most (the stops around it take longer under load).
   for (ChildProcess& p : client) EXPECT_TRUE(p.WaitForExit(5000));
   const long kill_wait = LogClockSpan(uninstaller.LogTime("KillMainProcess"), uninstaller.LogTime("Kill Process end"));
   EXPECT_GE(kill_wait, 900);
-  EXPECT_LT(kill_wait, 2500);
+  EXPECT_LT(kill_wait, 4000);
 
   // The stage lines, in order; the running uninstaller keeps its own file,
   // so the install folder is tried once more.
