@@ -27,6 +27,13 @@ mkdir -p "$cache/src" "$cache/work"
 compiler_id=$($host-g++-posix --version | head -1)
 log() { echo "deps: $*" >&2; }
 
+# Held until this script and every build it started have ended.
+exec 8>"$cache/$target.lock"
+if ! flock -n 8; then
+  log "another build of the $target libraries is running here; waiting for it"
+  flock 8
+fi
+
 # Versions of a source package that apt knows, newest first.
 source_versions() {
   apt-cache showsrc "$1" 2>/dev/null | awk '/^Version:/{print $2}' | sort -V -r | uniq
@@ -82,6 +89,7 @@ build_lib() {
       (set -e; cd "$work/src"; "recipe_$name" "$prefix") > "$work/build.log" 2>&1
       rc=$?
       set -e
+      [ $rc -ne 0 ] || check_archives "$prefix" >> "$work/build.log" 2>&1 || rc=$?
       if [ $rc -ne 0 ]; then
         log "building $name failed; the last lines of $work/build.log:"; tail -30 "$work/build.log" >&2
         rm -rf "$prefix"; exit 1
@@ -97,10 +105,32 @@ build_lib() {
   log "no version of $pkg could be fetched"; exit 1
 }
 
+# Every object of the static libraries under prefix $1 is built for the
+# target (a host compiler would leave ELF objects).
+check_archives() {
+  local format=pe-i386 lib bad
+  [ "$target" = x86_64 ] && format=pe-x86-64
+  for lib in $(find "$1" -name '*.a'); do
+    bad=$($host-objdump -f "$lib" | awk -v want="$format" '/file format/ && $NF != want' | head -3)
+    [ -z "$bad" ] || { echo "not built for $target: $lib"; echo "$bad"; return 1; }
+  done
+}
+
+# Configures with the target's cross compilers named on the command line, and
+# checks that CMake took them (no CC/CXX or host compiler slips in).
 cmake_cross() {
   local prefix=$1; shift
-  cmake -S . -B _build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  env -u CC -u CXX cmake -S . -B _build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_C_COMPILER="$host-gcc-posix" -DCMAKE_CXX_COMPILER="$host-g++-posix" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
+  local found=0 file
+  for file in _build/CMakeFiles/*/CMakeCCompiler.cmake _build/CMakeFiles/*/CMakeCXXCompiler.cmake; do
+    [ -f "$file" ] || continue
+    found=1
+    head -1 "$file" | grep -q "/$host-g[c+][c+]-posix\"" ||
+      { echo "configured with another compiler: $(head -1 "$file")"; return 1; }
+  done
+  [ $found -eq 1 ] || { echo "configure named no compiler"; return 1; }
 }
 
 # --- recipes: run in the unpacked source, argument: install prefix ---------
