@@ -17,7 +17,7 @@ TEST(KillProcessesByName, EndsEveryProcessOfTheNameWhateverItsCase) {
   StubProcess b(second, L"Lumora.exe");
   StubProcess c(third, L"lumora.EXE");
   StubProcess other(third, L"LumoraOther.exe");
-  ASSERT_TRUE(a.Running() && b.Running() && c.Running() && other.Running());
+  for (const StubProcess* stub : {&a, &b, &c, &other}) ASSERT_TRUE(stub->Up());
 
   EXPECT_TRUE(KillProcessesByName(L"LUMORA.exe"));
   // Each was waited for: all have ended by the time the call returns.
@@ -31,6 +31,7 @@ TEST(KillProcessesByName, EndsEveryProcessOfTheNameWhateverItsCase) {
 TEST(KillProcessesByName, NoMatchIsTrueAtOnce) {
   ScopedTempDir dir(L"kill_none");
   StubProcess other(dir, L"Launch.exe");
+  ASSERT_TRUE(other.Up());
   const DWORD start = GetTickCount();
   EXPECT_TRUE(KillProcessesByName(L"NoSuchProgram.exe"));
   EXPECT_TRUE(KillProcessesByName(L"Launch"));  // whole names only
@@ -46,7 +47,7 @@ TEST(KillClientByWindow, EndsOnlyTheClientOwningItsWindows) {
   StubProcess main_frame(dir_a, L"Lumora.exe", L"Lumora_UIMainFrame");
   StubProcess bystander(dir_b, L"Lumora.exe");
   StubProcess login(dir_c, L"lumora.EXE", L"Lumora_LoginWindow");
-  ASSERT_TRUE(main_frame.Running() && bystander.Running() && login.Running());
+  for (const StubProcess* stub : {&main_frame, &bystander, &login}) ASSERT_TRUE(stub->Up());
 
   EXPECT_TRUE(KillClientByWindow());
   EXPECT_FALSE(main_frame.Running());
@@ -56,7 +57,7 @@ TEST(KillClientByWindow, EndsOnlyTheClientOwningItsWindows) {
 
   // A window of the client's class in a process of another name is no client.
   StubProcess other(dir_d, L"Launch.exe", L"Lumora_UIMainFrame");
-  ASSERT_TRUE(other.Running());
+  ASSERT_TRUE(other.Up());
   EXPECT_TRUE(KillClientByWindow());
   EXPECT_TRUE(other.Running());
   EXPECT_TRUE(bystander.Running());

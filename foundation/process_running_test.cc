@@ -18,7 +18,7 @@ TEST(IsProcessRunning, FindsARunningExecutableWhateverItsCase) {
   ScopedTempDir dir(L"running");
   {
     StubProcess client(dir, L"LuMoRa.exe");
-    ASSERT_TRUE(client.Running());
+    ASSERT_TRUE(client.Up());
     for (const wchar_t* name : {L"Lumora.exe", L"lumora.exe", L"LUMORA.EXE"}) {
       EXPECT_TRUE(IsProcessRunning(name)) << name;
     }

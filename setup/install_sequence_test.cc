@@ -202,7 +202,8 @@ TEST_F(InstallSequence, ReplacesAPreviousInstallationAndRegisters) {
   lumora_test::StubProcess updater(dir, L"Update.exe");
   lumora_test::StubProcess media(dir, L"Dastrel.exe");
   lumora_test::StubProcess other(dir, L"Other.exe");
-  ASSERT_TRUE(launcher.Running() && client.Running() && updater.Running() && media.Running());
+  for (const lumora_test::StubProcess* stub : {&launcher, &client, &updater, &media, &other})
+    ASSERT_TRUE(stub->Up());
 
   RunInstall(L"C:\\");
   const std::wstring install = Install();

@@ -143,7 +143,7 @@ TEST_F(SilentInstall, FreshMachineGetsTheClientInAppData) {
   // A running client is not stopped by the silent road.
   lumora_test::ScopedTempDir dir(L"silent_client");
   lumora_test::StubProcess client(dir, L"Lumora.exe", L"Lumora_UIMainFrame");
-  ASSERT_TRUE(client.Running());
+  ASSERT_TRUE(client.Up());
 
   EXPECT_EQ(Install(), std::vector<int>{1});
 

@@ -34,7 +34,7 @@ TEST(SetupWindowNotice, NewerVersionContinueStopsTheClient) {
   ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, L"C:\\Apps\\Lumora\\"));
   lumora_test::ScopedTempDir dir(L"setup_notice");
   lumora_test::StubProcess client(dir, L"Lumora.exe");
-  ASSERT_TRUE(client.Running());
+  ASSERT_TRUE(client.Up());
 
   SetupWindow window;
   ASSERT_TRUE(window.WaitForWindow());
@@ -64,7 +64,7 @@ TEST(SetupWindowNotice, RunningClientCancelQuits) {
   ASSERT_TRUE(RegWriteString(HKEY_LOCAL_MACHINE, kUninstallKey, L"DisplayVersion", L"1.15.1.44"));
   lumora_test::ScopedTempDir dir(L"setup_running");
   lumora_test::StubProcess client(dir, L"Launch.exe");
-  ASSERT_TRUE(client.Running());
+  ASSERT_TRUE(client.Up());
 
   SetupWindow window;
   ASSERT_TRUE(window.WaitForWindow());

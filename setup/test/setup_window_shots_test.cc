@@ -60,6 +60,7 @@ TEST(SetupWindowShots, Notices) {
   lumora_test::ScopedTempDir dir(L"setup_shots");
   {
     lumora_test::StubProcess client(dir, L"Launch.exe");
+    ASSERT_TRUE(client.Up());
     SetupWindow window;
     ASSERT_TRUE(window.WaitForWindow());
     EXPECT_TRUE(window.Screenshot(ShotPath(L"running")));
