@@ -92,7 +92,7 @@ TEST(DesktopLaunch, GoesToTheDesktopShellAndFallsBackWhenNoneAnswers) {
           running = lumora_test::FindProgramProcesses(program);
           return !running.empty();
         },
-        20000, 50));
+        lumora_test::kProgramUpMs, 50));
     EXPECT_EQ(running.size(), 1u);
     const std::wstring starter = lumora_test::ProcessExeName(running[0].parent);
     if (c.shell_starts_it) {

@@ -16,6 +16,7 @@
 
 #include "child_process.h"
 #include "program_dir.h"
+#include "wait_for.h"
 
 using lumora_test::ProgramDir;
 
@@ -45,10 +46,10 @@ class MasterLog final : public QenIPC::IIPCNotify {
     return 0;
   }
 
-  // Waits until `done` holds, for at most ten seconds.
+  // Waits until `done` holds, for as long as a started helper may take.
   bool WaitUntil(const std::function<bool()>& done) {
     std::unique_lock<std::mutex> hold(lock_);
-    return changed_.wait_for(hold, std::chrono::seconds(10), done);
+    return changed_.wait_for(hold, std::chrono::milliseconds(lumora_test::kProgramUpMs), done);
   }
   bool WaitForPackets(size_t count) {
     return WaitUntil([&] { return packets_.size() >= count; });
@@ -92,9 +93,9 @@ class IpcLinkTest : public ::testing::Test {
     return children_.back().pid();
   }
 
-  // The last started process's exit code, or STILL_ACTIVE after ten seconds.
+  // The last started process's exit code, or STILL_ACTIVE when it runs on.
   DWORD ExitCode() {
-    children_.back().WaitForExit(10000);
+    children_.back().WaitForExit(lumora_test::kProgramUpMs);
     return children_.back().ExitCode();
   }
 

@@ -11,11 +11,9 @@
 #include "child_process.h"
 #include "scoped_handle.h"
 #include "temp_paths.h"
+#include "wait_for.h"
 
 namespace lumora_test {
-
-// How long a started stub may take to say it is up (a loaded machine).
-constexpr DWORD kStubUpMs = 60000;
 
 // stubproc.exe copied into `dir` as `exe_name` and started, optionally with a
 // top-level window of `window_class`; the constructor waits until the stub
@@ -24,7 +22,7 @@ constexpr DWORD kStubUpMs = 60000;
 class StubProcess {
  public:
   StubProcess(const ScopedTempDir& dir, const std::wstring& exe_name,
-              const wchar_t* window_class = nullptr, DWORD up_ms = kStubUpMs);
+              const wchar_t* window_class = nullptr, DWORD up_ms = kProgramUpMs);
   StubProcess(const StubProcess&) = delete;
   StubProcess& operator=(const StubProcess&) = delete;
 

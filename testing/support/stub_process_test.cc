@@ -12,7 +12,7 @@
 
 namespace {
 
-using lumora_test::kStubUpMs;
+using lumora_test::kProgramUpMs;
 using lumora_test::StubProcess;
 
 struct StubCase {
@@ -26,9 +26,9 @@ struct StubCase {
 
 TEST(StubProcess, IsUpOnceStartedOrNamedWithWhatBecameOfIt) {
   const StubCase cases[] = {
-      {"no window", L"Plain.exe", nullptr, kStubUpMs, 0, nullptr},
-      {"with its window", L"Windowed.exe", L"Lumora_StubTestWindow", kStubUpMs, 0, nullptr},
-      {"ended once up", L"Ended.exe", nullptr, kStubUpMs, 7, "stub Ended.exe has ended, exit code 7"},
+      {"no window", L"Plain.exe", nullptr, kProgramUpMs, 0, nullptr},
+      {"with its window", L"Windowed.exe", L"Lumora_StubTestWindow", kProgramUpMs, 0, nullptr},
+      {"ended once up", L"Ended.exe", nullptr, kProgramUpMs, 7, "stub Ended.exe has ended, exit code 7"},
       // No program starts under Wine within a millisecond.
       {"not up in time", L"Slow.exe", nullptr, 1, 0,
        "stub Slow.exe not up within 1 ms while still running (then ended)"},

@@ -84,7 +84,7 @@ bool StartClient(const FakeInstallation& installation, std::vector<ChildProcess>
   processes->push_back(StartProgram(installation.install + L"Launch.exe"));
   processes->push_back(StartProgram(installation.VersionFolder() + L"\\Lumora.exe"));
   return WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) && FindWindowW(L"Lumora_Sample_Launch", nullptr); },
-                 30000);
+                 lumora_test::kProgramUpMs);
 }
 
 void ExpectUninstalled(const FakeInstallation& installation, bool testmode) {

@@ -25,7 +25,8 @@ TEST(UninstallClose, TheWorkerAlwaysFinishes) {
     if (!IsProcessRunning(L"Lumora.exe")) client.push_back(StartProgram(respawn));
   };
   keep_client_running();
-  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) != nullptr; }, 30000));
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"Lumora_UIMainFrame", nullptr) != nullptr; },
+                      lumora_test::kProgramUpMs));
 
   Uninstaller uninstaller(installation.Uninstaller());
   const HWND window = uninstaller.Window();

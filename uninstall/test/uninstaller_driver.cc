@@ -7,6 +7,7 @@
 #include "process_window.h"
 #include "temp_paths.h"
 #include "text_convert.h"
+#include "wait_for.h"
 
 using lumora_test::Utf8;
 
@@ -54,7 +55,8 @@ HWND Uninstaller::Window() {
   if (window_) return window_;
   // The window is visible from its creation on and centred just after: it
   // answers once the message loop runs.
-  window_ = lumora_test::WaitForProcessWindow(process_.pid(), L"UIKVUnInstallMainFrame", 30000,
+  window_ = lumora_test::WaitForProcessWindow(process_.pid(), L"UIKVUnInstallMainFrame",
+                                              lumora_test::kProgramUpMs,
                                               process_.handle());
   if (!window_) return nullptr;
   GetWindowRect(window_, &first_rect_);

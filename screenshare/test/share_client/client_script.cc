@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include "wait_for.h"
+
 namespace {
 
 // Splits off the first word; the rest follows one blank.
@@ -44,6 +46,7 @@ bool ParseStep(const std::string& line, ScriptStep* step) {
     const std::string count = TakeWord(&rest);
     return !count.empty() && ReadNumber(count, &step->number) && ReadNumber(rest, &step->wait_ms);
   }
+  if (c == "connected") step->wait_ms = lumora_test::kProgramUpMs;  // the helper starts
   if (c == "connected" || c == "exit") return ReadNumber(rest, &step->wait_ms);
   if (c == "stop" || c == "disconnect") return rest.empty();
   return false;

@@ -2,7 +2,7 @@
 //   send TEXT          one packet: TEXT and a line feed, as the client sends
 //   sendraw TEXT       one packet: TEXT as it stands
 //   wait MS            sleep
-//   connected [MS]     wait until the helper has linked up (default 10000)
+//   connected [MS]     wait until the helper has linked up (default 60000)
 //   expect N [MS]      wait until N replies have come in all (default 10000)
 //   append FILE TEXT   add TEXT and a line feed to FILE (e.g. the RTC
 //                      stand-in's control file)

@@ -36,7 +36,7 @@ TEST(ClientStub, RecordsItsStartAndRunsUntilItsWindowCloses) {
         window = lumora_test::FindProcessWindow(client.pid(), L"Lumora_UIMainFrame");
         return window != nullptr;
       },
-      30000, 50));
+      lumora_test::kProgramUpMs, 50));
   const std::wstring text = ReadAll(folder.Path(L"sample_client_Lumora.exe.txt"));
   EXPECT_NE(text.find(L"/shellopen=\"lumora://class/1\"\r\n"), std::wstring::npos)
       << testing::PrintToString(text);

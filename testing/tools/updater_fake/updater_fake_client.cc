@@ -31,7 +31,7 @@ bool UpdaterFake::Start() {
         window_ = lumora_test::FindProcessWindow(process_.pid(), nullptr, kUpdaterWindowTitle);
         return window_ || !process_.Running();
       },
-      30000, kWaitStepMs);
+      lumora_test::kProgramUpMs, kWaitStepMs);
   return window_ != nullptr;
 }
 
