@@ -80,16 +80,21 @@ uint32_t PixelAt(const uint8_t* image, int width, int x, int y) {
   return pixel & 0xFFFFFF;
 }
 
+// A window class whose windows are of one solid colour.
+void RegisterSolidClass(const wchar_t* name, COLORREF colour) {
+  WNDCLASSW window_class = {};
+  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.hbrBackground = CreateSolidBrush(colour);
+  window_class.lpszClassName = name;
+  RegisterClassW(&window_class);
+}
+
 class WndCapShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetCursorPos(1270, 790);  // away from the window: no cursor in the copy
-    WNDCLASSW window_class = {};
-    window_class.lpfnWndProc = DefWindowProcW;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.hbrBackground = CreateSolidBrush(kColour);
-    window_class.lpszClassName = L"share_wnd_cap_test";
-    RegisterClassW(&window_class);
+    RegisterSolidClass(L"share_wnd_cap_test", kColour);
     window_ = CreateWindowExW(WS_EX_TOPMOST, L"share_wnd_cap_test", L"shared",
                               WS_POPUP | WS_VISIBLE, 20, 610, 320, 180, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
@@ -194,12 +199,7 @@ TEST_F(WndCapShareTest, NoWindowGivesNoFrameUntilAWindowIsGiven) {
        false},
       {"switched to a minimised window", [](HWND shared) { return shared; }, false, true},
   };
-  WNDCLASSW other_class = {};
-  other_class.lpfnWndProc = DefWindowProcW;
-  other_class.hInstance = GetModuleHandleW(nullptr);
-  other_class.hbrBackground = CreateSolidBrush(kOtherColour);
-  other_class.lpszClassName = L"share_wnd_cap_test_other";
-  RegisterClassW(&other_class);
+  RegisterSolidClass(L"share_wnd_cap_test_other", kOtherColour);
   CountedPasses passes(&source_);
   for (const Loss& loss : kLosses) {
     SCOPED_TRACE(loss.what);
