@@ -294,7 +294,20 @@ void CLogBase::HandleLine(WPARAM wide, LPARAM line) {
   }
 }
 
+#ifdef LUMORA_SHARE_LOGGER
+CLogBase& GetLogger() {
+  // Lives until the process ends: the IPC library's and the SDK's threads may
+  // still log while the exit runs. It is stopped at exit all the same, its
+  // queue written; later lines are dropped.
+  static CLogBase* const logger = new CLogBase;
+  static const struct StopAtExit {
+    ~StopAtExit() { logger->Shutdown(); }
+  } stop_at_exit;
+  return *logger;
+}
+#else
 CLogBase& GetLogger() {
   static CLogBase logger;
   return logger;
 }
+#endif

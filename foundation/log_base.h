@@ -100,5 +100,6 @@ class CLogBase : public CMessageThread {
   ULONGLONG last_line_time_ = 0;
 };
 
-// The process's one logger, created on first use.
+// The process's one logger, created on first use. The helper's is never
+// freed: it is stopped at exit, and later calls do nothing.
 CLogBase& GetLogger();

@@ -70,16 +70,17 @@ void CScreenCapShare::Update(const RECT* rect, const RECT*, const std::vector<in
   StoreAndPost();
 }
 
-// Under the source lock.
+// Under the source lock. The image of the previous area goes: no frame until
+// the new one is applied and painted.
 void CScreenCapShare::StoreAndPost() {
   pending_ = true;
+  DropImageLocked();
   if (host_) PostMessageW(host_, wm_ApplyCaptureParams, 0, 0);
 }
 
 void CScreenCapShare::ApplyParams() {
-  // An apply that cannot be made leaves the source pending, without the
-  // previous area's image: no frame until an apply succeeds and a new image
-  // comes.
+  // An apply that cannot be made leaves the source pending, without an image:
+  // no frame until an apply succeeds and a new image comes.
   if (!ApplyToMagnifier()) DropImage();
 }
 
@@ -123,6 +124,9 @@ bool CScreenCapShare::ApplyToMagnifier() {
   MagSetWindowTransform(magnifier_, &transform);
   MagSetWindowSource(magnifier_, source);
   SetWindowPos(host_, HWND_TOPMOST, 0, 0, host.cx, host.cy, SWP_SHOWWINDOW);
+  CAutoLock hold(&lock_);
+  // The first frame is of the new area's first paint.
+  DropImageLocked();
   pending_ = false;
   return true;
 }
@@ -140,6 +144,7 @@ void CScreenCapShare::OnMagnifierImage(const void* data, const MAGIMAGEHEADER& h
   if (row_bytes * height > 0x7FFFFFFFu) return;
 
   CAutoLock hold(&lock_);
+  if (pending_) return;  // stored before the new area came
   if (width != image_width_ || height != image_height_ || !image_) {
     // Called from the magnifier's paint: a refused block throws nothing. It
     // leaves no image, and the next image tries again.
@@ -157,6 +162,10 @@ void CScreenCapShare::OnMagnifierImage(const void* data, const MAGIMAGEHEADER& h
 
 void CScreenCapShare::DropImage() {
   CAutoLock hold(&lock_);
+  DropImageLocked();
+}
+
+void CScreenCapShare::DropImageLocked() {
   NSGRA::AlignedFree(image_);
   image_ = nullptr;
   image_width_ = 0;
@@ -169,6 +178,10 @@ void CScreenCapShare::Capture() {
   // one an earlier pass asked for.
   if (magnifier_) InvalidateRect(magnifier_, nullptr, TRUE);
   CAutoLock hold(&lock_);
+  if (pending_) {
+    current_output_ = nullptr;
+    return;
+  }
   if (new_size_ && image_width_ > 0 && image_height_ > 0) {
     source_width_ = image_width_;
     source_height_ = image_height_;

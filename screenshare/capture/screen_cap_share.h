@@ -49,8 +49,9 @@ class CScreenCapShare : public CapShare {
   // Main thread: the posted parameters to the magnifier; false, the source
   // still pending, when they cannot be applied.
   bool ApplyToMagnifier();
-  // Main thread: the image is freed; captures give no frame until a new one.
+  // The image is freed; captures give no frame until a new one.
   void DropImage();
+  void DropImageLocked();
 
   HWND host_ = nullptr;
   HWND magnifier_ = nullptr;

@@ -213,6 +213,54 @@ TEST_F(ScreenCapShareTest, AnApplyThatCannotBeMadeKeepsTheSourcePendingWithoutFr
   DestroyWindow(nowhere);
 }
 
+// A new area drops the previous area's image: no frame while it waits for
+// its apply, and none after the apply until the new area is painted.
+TEST_F(ScreenCapShareTest, ANewAreaGivesNoFrameOfThePreviousOne) {
+  struct Case {
+    const char* what;
+    bool update;  // Update in place of Set
+    bool apply;   // the apply dispatched, and nothing else
+  };
+  const Case kCases[] = {
+      {"new area, before the apply", false, false},
+      {"new area, applied, before a paint", false, true},
+      {"new area by Update, applied, before a paint", true, true},
+  };
+  const RECT screen = {0, 0, 1280, 800};
+  CScreenCapShare& source = ScreenSource();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    SetEnvironmentVariableW(L"LUMORA_MAG_IMAGE", L"solid:FF0000");
+    ASSERT_TRUE(Share({0, 0, 100, 100}, screen, {}, owner_));
+    const uint8_t* red = CaptureFrame();
+    ASSERT_TRUE(red);
+    ASSERT_EQ(PixelAt(red, 640, 320, 180) & 0xFFFFFF, 0xFF0000u);
+
+    SetEnvironmentVariableW(L"LUMORA_MAG_IMAGE", L"solid:0000FF");
+    const RECT area = {300, 300, 400, 400};
+    const std::vector<int32_t> windows;
+    if (c.update) {
+      source.Update(&area, nullptr, &windows);
+    } else {
+      source.Set(&owner_, &area, nullptr, &windows);
+    }
+    if (c.apply) {
+      MSG msg;
+      ASSERT_TRUE(PeekMessageW(&msg, source.HostWindow(), CScreenCapShare::wm_ApplyCaptureParams,
+                               CScreenCapShare::wm_ApplyCaptureParams, PM_REMOVE));
+      DispatchMessageW(&msg);
+      ASSERT_FALSE(source.Pending());
+    }
+    source.Capture();
+    EXPECT_FALSE(source.CurrentOutput());
+
+    // Once painted, the new area's colour.
+    const uint8_t* blue = CaptureFrame();
+    ASSERT_TRUE(blue);
+    EXPECT_EQ(PixelAt(blue, 640, 320, 180) & 0xFFFFFF, 0x0000FFu);
+  }
+}
+
 TEST_F(ScreenCapShareTest, ImagesAreTakenOnlyWhenTheirHeaderCoversThem) {
   ASSERT_TRUE(Share({0, 0, 100, 100}, {0, 0, 1280, 800}, {}, owner_));
   // 8 x 4 blue pixels, each row padded with two red ones.

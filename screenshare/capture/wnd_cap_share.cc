@@ -28,6 +28,7 @@ void CWndCapShare::Set(const HWND* owner, const RECT*, const RECT* clip,
                        const std::vector<int32_t>*) {
   if (owner) {
     owner_ = *owner;
+    if (owner_ != window_) ForgetWindow();
     if (owner_ != window_ || !window_dc_) {
       ReleaseWindowDC();
       window_ = owner_;
@@ -104,13 +105,19 @@ void CWndCapShare::DropImage() {
   Rescale();
 }
 
+// The image and geometry of the window shared so far: the next window is
+// measured afresh, and gives no frame until it has a size of its own.
+void CWndCapShare::ForgetWindow() {
+  bitmap_failed_ = false;
+  window_rect_ = {};
+  DropImage();
+}
+
 void CWndCapShare::Capture() {
   if (!window_dc_ || !IsWindow(window_)) {
     // No (longer a) window: no frame, not the last one again. A window given
     // later is measured and gets its bitmap afresh.
-    bitmap_failed_ = false;
-    window_rect_ = {};
-    DropImage();
+    ForgetWindow();
     return;
   }
   UpdateGeometry();
@@ -118,7 +125,8 @@ void CWndCapShare::Capture() {
     current_output_ = nullptr;
     return;
   }
-  if (bitmap_.memory_dc) {
+  // A minimised window has nothing to copy: its last image stays.
+  if (bitmap_.memory_dc && !IsIconic(window_)) {
     BitBlt(bitmap_.memory_dc, 0, 0, source_width_, source_height_, window_dc_,
            clip_margins_.left, clip_margins_.top, SRCCOPY);
     DrawCursor();

@@ -30,6 +30,7 @@ class CWndCapShare : public CapShare {
   void DrawCursor();
   // No bitmap, no pixel block, size 0: no frame.
   void DropImage();
+  void ForgetWindow();
   void FreePixels();
   void ReleaseWindowDC();
 

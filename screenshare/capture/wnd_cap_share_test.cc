@@ -63,6 +63,8 @@ AlignedFreeFn wrapped_aligned_free = GuardedAlignedFree;
 namespace {
 
 constexpr COLORREF kColour = RGB(0x20, 0x40, 0x80);  // BGRA bytes 80 40 20
+constexpr COLORREF kOtherColour = RGB(0x60, 0x10, 0x30);
+constexpr uint32_t kOtherBGR = 0x601030u;
 
 void Pump() {
   MSG msg;
@@ -78,16 +80,21 @@ uint32_t PixelAt(const uint8_t* image, int width, int x, int y) {
   return pixel & 0xFFFFFF;
 }
 
+// A window class whose windows are of one solid colour.
+void RegisterSolidClass(const wchar_t* name, COLORREF colour) {
+  WNDCLASSW window_class = {};
+  window_class.lpfnWndProc = DefWindowProcW;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.hbrBackground = CreateSolidBrush(colour);
+  window_class.lpszClassName = name;
+  RegisterClassW(&window_class);
+}
+
 class WndCapShareTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SetCursorPos(1270, 790);  // away from the window: no cursor in the copy
-    WNDCLASSW window_class = {};
-    window_class.lpfnWndProc = DefWindowProcW;
-    window_class.hInstance = GetModuleHandleW(nullptr);
-    window_class.hbrBackground = CreateSolidBrush(kColour);
-    window_class.lpszClassName = L"share_wnd_cap_test";
-    RegisterClassW(&window_class);
+    RegisterSolidClass(L"share_wnd_cap_test", kColour);
     window_ = CreateWindowExW(WS_EX_TOPMOST, L"share_wnd_cap_test", L"shared",
                               WS_POPUP | WS_VISIBLE, 20, 610, 320, 180, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
@@ -176,18 +183,23 @@ struct CountedPasses {
 };
 
 // A window source whose window is not, or no longer, a window has no frame
-// (never the screen's, nor the last image again) until it is given a window.
+// (never the screen's, nor the last image again) until it is given a window;
+// nor has a window minimised before it was ever measured.
 TEST_F(WndCapShareTest, NoWindowGivesNoFrameUntilAWindowIsGiven) {
   struct Loss {
     const char* what;
     HWND (*owner)(HWND shared);  // the owner the source is set to
     bool destroy;                // destroyed after Set
+    bool minimised;              // minimised before Set, restored after
   };
   const Loss kLosses[] = {
-      {"no owner after a real window", [](HWND) { return HWND{}; }, false},
-      {"the window destroyed after Set", [](HWND shared) { return shared; }, true},
-      {"an owner that is no window", [](HWND) { return reinterpret_cast<HWND>(0x7FFF0); }, false},
+      {"no owner after a real window", [](HWND) { return HWND{}; }, false, false},
+      {"the window destroyed after Set", [](HWND shared) { return shared; }, true, false},
+      {"an owner that is no window", [](HWND) { return reinterpret_cast<HWND>(0x7FFF0); }, false,
+       false},
+      {"switched to a minimised window", [](HWND shared) { return shared; }, false, true},
   };
+  RegisterSolidClass(L"share_wnd_cap_test_other", kOtherColour);
   CountedPasses passes(&source_);
   for (const Loss& loss : kLosses) {
     SCOPED_TRACE(loss.what);
@@ -197,16 +209,39 @@ TEST_F(WndCapShareTest, NoWindowGivesNoFrameUntilAWindowIsGiven) {
     ASSERT_EQ(passes.sink.frames, 1);
 
     // A window of its own, captured once, for the row that destroys it.
-    HWND shared = CreateWindowExW(WS_EX_TOPMOST, L"share_wnd_cap_test", L"other",
+    HWND shared = CreateWindowExW(WS_EX_TOPMOST, L"share_wnd_cap_test_other", L"other",
                                   WS_POPUP | WS_VISIBLE, 360, 610, 200, 100, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(shared);
+    if (loss.minimised) ShowWindow(shared, SW_SHOWMINNOACTIVE);
     Pump();
     const HWND owner = loss.owner(shared);
     source_.Set(&owner, nullptr, nullptr, nullptr);
     if (loss.destroy) {
       passes.Run();
       ASSERT_EQ(passes.sink.frames, 2);
+    }
+    if (loss.minimised) {
+      ASSERT_TRUE(IsIconic(shared));
+      passes.Run(3);
+      EXPECT_EQ(passes.sink.frames, 1);
+      EXPECT_FALSE(source_.CurrentOutput());
+
+      // Shown: its own frames. Minimised again: its last image stays.
+      ShowWindow(shared, SW_RESTORE);
+      Pump();
+      for (bool iconic : {false, true}) {
+        if (iconic) ShowWindow(shared, SW_SHOWMINNOACTIVE);
+        Pump();
+        ASSERT_EQ(IsIconic(shared) != FALSE, iconic);
+        const int before = passes.sink.frames;
+        passes.Run();
+        EXPECT_EQ(passes.sink.frames, before + 1);
+        EXPECT_EQ(source_.SourceWidth(), 200);
+        EXPECT_EQ(source_.SourceHeight(), 100);
+        ASSERT_TRUE(source_.CurrentOutput());
+        EXPECT_EQ(PixelAt(source_.CurrentOutput(), 320, 160, 90), kOtherBGR);
+      }
     }
     DestroyWindow(shared);
     Pump();

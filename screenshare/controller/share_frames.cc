@@ -43,6 +43,9 @@ void CSrcShareProcess::SetTargetSize(int width, int height) {
 }
 
 bool CSrcShareProcess::OnFrame(const uint8_t* image, int width, int height) {
+  // A command that passed its check before the teardown may enable the worker
+  // again after it.
+  if (tearing_down_) return false;
   if (width != target_width_ || height != target_height_ || !frame_buffer_) return false;
   NSGRA::BGRAToI420(image, width * 4, planes_[0], strides_[0], planes_[1], strides_[1],
                     planes_[2], strides_[2], width, height);

@@ -110,14 +110,15 @@ void CSrcShareProcess::Uninit() {
     // the exit's destructors.
     TerminateProcess(GetCurrentProcess(), 0);
   }
-  if (initialized_) adapter_.SetEventCallback(nullptr, false);
-  initialized_ = false;
-  // A command or frame copy that began before holds the lock; later ones see
-  // the flag under it.
+  // A pass, command or frame copy that began before holds the lock; later
+  // ones see the flag under it. So no frame is pushed from here on, however
+  // long the SDK takes to let go.
   {
     CAutoLock hold(&worker_.lock);
     worker_.enabled = false;
   }
+  if (initialized_) adapter_.SetEventCallback(nullptr, false);
+  initialized_ = false;
   worker_.Stop();
   FreeFrameBuffer();
   RemoveFromLiveObjects();

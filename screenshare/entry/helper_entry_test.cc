@@ -39,6 +39,8 @@ class HelperEntryTest : public ::testing::Test {
   std::wstring marker_;
 };
 
+// The controller is torn down and never destroyed: the probe's destructor
+// would end it with 7.
 TEST_F(HelperEntryTest, AFailedStartEndsWithMinusOneWithoutTheLoop) {
   EXPECT_EQ(Run(L"fail"), static_cast<DWORD>(-1));
   EXPECT_TRUE(Exists(marker_));  // the controller was torn down

@@ -39,14 +39,18 @@ class ScreenShareTest : public ::testing::Test {
   // the channel is joined).
   void ShareAndCloseTheHost(const std::string& script_after_join,
                             const std::function<bool()>& ready = nullptr) {
-    ASSERT_TRUE(session_.Start("connected\n" +
-                               SetParam("{\"left\":10,\"top\":20,\"right\":110,\"bottom\":70}") +
-                               "expect 1\n" + script_after_join));
+    ShareAndCloseTheHost(session_, script_after_join, ready);
+  }
+  void ShareAndCloseTheHost(HelperSession& session, const std::string& script_after_join,
+                            const std::function<bool()>& ready = nullptr) {
+    ASSERT_TRUE(session.Start("connected\n" +
+                              SetParam("{\"left\":10,\"top\":20,\"right\":110,\"bottom\":70}") +
+                              "expect 1\n" + script_after_join));
     HWND host = nullptr;
     ASSERT_TRUE(WaitFor([&] {
-      const DWORD helper = session_.HelperProcessId();
+      const DWORD helper = session.HelperProcessId();
       host = helper ? FindProcessWindow(helper, L"torvex_MagnifierWindow") : nullptr;
-      return host != nullptr && (ready ? ready() : !Replies(session_.Transcript()).empty());
+      return host != nullptr && (ready ? ready() : !Replies(session.Transcript()).empty());
     }));
     PostMessageW(host, WM_CLOSE, 0, 0);
   }
@@ -131,23 +135,41 @@ TEST_F(ScreenShareTest, ClosingTheCaptureHostEndsTheHelper) {
 }
 
 TEST_F(ScreenShareTest, AStopUnderWayEndsTheHelperWhenTheHostCloses) {
-  // The client goes away: the helper leaves the channel, which takes six
-  // seconds here, and would end a second later. The host is closed meanwhile
-  // (its window takes two seconds to go under Xvfb).
-  session_.SetEnv(L"LUMORA_RTC_HOLD", L"6000 engine.leaveChannel");
-  ASSERT_NO_FATAL_FAILURE(ShareAndCloseTheHost("disconnect\nexit 30000\n", [&] {
-    return !LinesStartingWith(session_.RtcRecord(), "engine.leaveChannel").empty();
-  }));
-  const std::string transcript = session_.Finish();
-  EXPECT_EQ(ExitLine(transcript), "exit 0 0x00000000") << transcript;
-  const std::vector<std::string> texts = LogTexts(session_.HelperLog());
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), "ShareScr stoped"), 1);
+  // The client goes away: the helper leaves the channel, which is held here,
+  // and would end a second later. The host is closed meanwhile (its window
+  // takes two seconds to go under Xvfb). The teardown leaves the Stop 15 s to
+  // end the process, and past that ends it itself.
+  struct Case {
+    const char* what;
+    const wchar_t* hold;
+    const char* script;  // after the join; "exit" bounds the time to the end
+    int stopped_lines;   // "ShareScr stoped"
+  };
+  const Case kCases[] = {
+      {"a leave of six seconds", L"6000 engine.leaveChannel", "disconnect\nexit 30000\n", 1},
+      {"a leave of a minute: ended at the bound", L"60000 engine.leaveChannel",
+       "disconnect\nexit 40000\n", 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    HelperSession session;
+    session.SetEnv(L"LUMORA_RTC_HOLD", c.hold);
+    ASSERT_NO_FATAL_FAILURE(ShareAndCloseTheHost(session, c.script, [&] {
+      return !LinesStartingWith(session.RtcRecord(), "engine.leaveChannel").empty();
+    }));
+    const std::string transcript = session.Finish();
+    EXPECT_EQ(transcript.find("timeout "), std::string::npos) << transcript;
+    EXPECT_EQ(ExitLine(transcript), "exit 0 0x00000000") << transcript;
+    const std::vector<std::string> texts = LogTexts(session.HelperLog());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "ShareScr stoped"), c.stopped_lines);
+  }
 }
 
 TEST_F(ScreenShareTest, CallsDuringTheTeardownDoNothing) {
-  // The teardown detaches from the SDK first; removing the frame observer
-  // takes five seconds here. Meanwhile the client sends a Stop command, asks
-  // the helper to stop and goes away, and the engine reports an error.
+  // The teardown stops the frames and detaches from the SDK; removing the
+  // frame observer takes five seconds here. Meanwhile the client sends a Stop
+  // command, asks the helper to stop and goes away, and the engine reports an
+  // error.
   session_.SetEnv(L"LUMORA_RTC_HOLD", L"5000 media.registerVideoFrameObserver observer=null");
   ASSERT_NO_FATAL_FAILURE(ShareAndCloseTheHost(
       "until {rtc} media.registerVideoFrameObserver observer=null\n"
@@ -156,7 +178,11 @@ TEST_F(ScreenShareTest, CallsDuringTheTeardownDoNothing) {
       "stop\n"
       "wait 500\n"
       "disconnect\n"
-      "exit 30000\n"));
+      "exit 30000\n",
+      [&] {
+        return !Replies(session_.Transcript()).empty() &&
+               !LinesStartingWith(session_.RtcRecord(), "media.pushVideoFrame").empty();
+      }));
   const std::string transcript = session_.Finish();
   // Ended through the message loop, with the join's result as the only reply.
   EXPECT_EQ(ExitLine(transcript), "exit 0 0x00000000") << transcript;
@@ -172,6 +198,10 @@ TEST_F(ScreenShareTest, CallsDuringTheTeardownDoNothing) {
             std::vector<std::string>{"event.error code=17 message=(null)"});
   EXPECT_TRUE(LinesStartingWith(after, "engine.").empty());
   EXPECT_TRUE(LinesStartingWith(after, "param.").empty());
+  // No frame once the teardown began, and the teardown went on past the hold.
+  EXPECT_TRUE(LinesStartingWith(after, "media.pushVideoFrame").empty());
+  EXPECT_EQ(LinesStartingWith(after, "media.registerAudioFrameObserver"),
+            std::vector<std::string>{"media.registerAudioFrameObserver observer=null -> 0"});
 
   for (const std::string& text : LogTexts(session_.HelperLog())) {
     for (const char* late : {"Record _ParseCommand[{\"CMD\":1006}", "Slaver_DisconnectFromMaster",

@@ -9,7 +9,9 @@
 // crash  Init removes the data folder's empty "logs" folder and the data
 //        folder, checks that SetUnhandledExceptionFilter no longer takes a
 //        filter (4 when it does), then writes through a null pointer.
-// The stand-in's Uninit creates the file MARKER.
+// The stand-in's Uninit creates the file MARKER. It must outlive the
+// teardown (the helper's libraries keep their controller): a destructor that
+// runs ends the probe with exit code 7.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -33,6 +35,8 @@ LONG WINAPI OtherFilter(EXCEPTION_POINTERS*) {
 
 class ProbeController : public Tools::ObjKeeper {
  public:
+  ~ProbeController() { ExitProcess(7); }
+
   void Uninit() {
     if (g_marker.empty()) return;
     HANDLE file = CreateFileW(g_marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
