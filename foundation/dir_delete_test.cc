@@ -13,6 +13,7 @@
 
 #include "folder_list.h"
 #include "path_util.h"
+#include "race_hook.h"
 #include "scratch_dir.h"
 
 using lumora_test::Exists;
@@ -175,6 +176,56 @@ TEST(DeleteDirectory, NeverEntersALink) {
     // The link itself as the folder to delete.
     if (Exists(tree + L"\\link")) DeleteDirectory((tree + L"\\link\\").c_str(), mode);
     EXPECT_EQ(Listing(target), (std::set<std::wstring>{L"inner\\", L"keep.txt"}));
+  }
+}
+
+namespace {
+
+// The name the race hook swaps for a link the moment it is listed, and the
+// link's target.
+struct ListedSwap {
+  std::wstring name;
+  std::wstring target;
+  std::wstring moved_to;
+  bool folder = true;
+  bool planted = false;
+};
+ListedSwap g_swap;
+
+void SwapListedForALink(RacePoint point, const std::wstring& path) {
+  if (point != RacePoint::kDeleteListed || g_swap.planted || path != g_swap.name) return;
+  if (!MoveFileExW(path.c_str(), g_swap.moved_to.c_str(), 0)) return;
+  g_swap.planted = g_swap.folder ? lumora_test::PlantFolderLink(path, g_swap.target)
+                                 : lumora_test::PlantFileLink(path, g_swap.target);
+}
+
+}  // namespace
+
+TEST(DeleteDirectory, ANameSwappedForALinkAfterItWasListedIsNotFollowed) {
+  struct Case {
+    const wchar_t* listed;
+    bool folder;
+  } cases[] = {{L"sub", true}, {L"a.txt", false}, {L"sub\\deeper", true}};
+  for (int mode : {kDeleteAll, kDeleteFilesOnly}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << c.listed);
+      ScratchDir scratch(L"swap");
+      const std::wstring tree = scratch / L"tree", outside = scratch / L"outside";
+      ASSERT_NO_FATAL_FAILURE(MakeTree(tree));
+      ASSERT_TRUE(CreateDirectoryW(outside.c_str(), nullptr));
+      ASSERT_TRUE(CreateDirectoryW((outside + L"\\inner").c_str(), nullptr));
+      ASSERT_TRUE(WriteWholeFile(outside + L"\\keep.txt", "keep"));
+      const std::set<std::wstring> outside_tree = Listing(outside);
+      g_swap = {tree + L"\\" + c.listed, c.folder ? outside : outside + L"\\keep.txt",
+                scratch / L"moved", c.folder};
+      SetRaceHookForTesting(SwapListedForALink);
+      DeleteDirectory(tree.c_str(), mode);
+      SetRaceHookForTesting(nullptr);
+      if (!g_swap.planted) GTEST_SKIP() << "no links here";
+      EXPECT_EQ(Listing(outside), outside_tree);
+      EXPECT_EQ(lumora_test::ReadTextFile(outside + L"\\keep.txt"), "keep");
+      lumora_test::RemovePlantedLink(g_swap.name);
+    }
   }
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "os_info.h"
+#include "race_hook.h"
 #include "scratch_dir.h"
 #include "users_grant.h"
 
@@ -92,4 +96,44 @@ TEST_F(FileUtil, ForceDeleteFileClearsReadOnly) {
   EXPECT_TRUE(ForceDeleteFile(file.c_str()));
   EXPECT_FALSE(Exists(file));
   EXPECT_FALSE(ForceDeleteFile(file.c_str()));
+}
+
+namespace {
+
+// The folder the race hook swaps for a link to `target` once it is made.
+std::wstring g_made_swapped;
+std::wstring g_made_target;
+bool g_made_planted = false;
+
+void SwapMadeFolderForALink(RacePoint point, const std::wstring& path) {
+  if (point != RacePoint::kFolderMade || path != g_made_swapped) return;
+  if (!MoveFileExW(path.c_str(), (path + L".moved").c_str(), 0)) return;
+  g_made_planted = lumora_test::PlantFolderLink(path, g_made_target);
+}
+
+}  // namespace
+
+TEST_F(FileUtil, AFolderSwappedForALinkBeforeItsGrantGrantsNothingThere) {
+  if (!lumora_test::FileSystemKeepsDacls()) GTEST_SKIP() << "no DACLs kept here";
+  struct Case {
+    const char* name;
+    void (*make)(const wchar_t* path);
+  } cases[] = {
+      {"CreateDirTree", [](const wchar_t* path) { CreateDirTree(path); }},
+      {"CreateDirWithAccess", [](const wchar_t* path) { CreateDirWithAccess(path, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring outside = scratch_ / (L"outside_" + std::wstring(c.name, c.name + strlen(c.name)));
+    ASSERT_TRUE(CreateDirectoryW(outside.c_str(), nullptr));
+    g_made_swapped = outside + L"_made";
+    g_made_target = outside;
+    g_made_planted = false;
+    SetRaceHookForTesting(SwapMadeFolderForALink);
+    c.make(g_made_swapped.c_str());
+    SetRaceHookForTesting(nullptr);
+    if (!g_made_planted) GTEST_SKIP() << "no folder links here";
+    lumora_test::ExpectUsersGrant(outside, false);
+    lumora_test::RemovePlantedLink(g_made_swapped);
+  }
 }

@@ -27,18 +27,12 @@ NameCheck CheckOfOpenError(DWORD error) {
                                                                          : NameCheck::kFailed;
 }
 
-NameCheck CheckOfKind(NameKind kind, bool want_folder, const NameFacts& facts) {
-  switch (kind) {
-    case NameKind::kLink:
-      // A folder has one name however many links its files have.
-      if (!want_folder || facts.folder || IsNameSurrogate(facts)) return NameCheck::kLink;
-      return NameCheck::kOtherKind;
-    case NameKind::kOwnFolder:
-      return want_folder ? NameCheck::kOk : NameCheck::kOtherKind;
-    case NameKind::kOwnFile:
-      return want_folder ? NameCheck::kOtherKind : NameCheck::kOk;
-  }
-  return NameCheck::kFailed;
+// What the facts of a name that should lie at `where` say, for a folder
+// (`want_folder`) or a file of its own.
+NameCheck CheckOfFacts(const NameFacts& facts, const std::wstring& where, bool want_folder) {
+  if (IsNameSurrogate(facts) || !SameFinalPath(facts.final_path, where)) return NameCheck::kLink;
+  if (facts.folder != want_folder) return NameCheck::kOtherKind;
+  return facts.folder || facts.links == 1 ? NameCheck::kOk : NameCheck::kLink;
 }
 
 // Opens `path` as itself with `access` and `share`, and checks it to be a
@@ -51,7 +45,7 @@ NameCheck OpenChecked(const std::wstring& path, const std::wstring& where, bool 
   if (!handle) return CheckOfOpenError(::GetLastError());
   NameFacts facts;
   if (!ReadNameFacts(handle.get(), &facts)) return NameCheck::kFailed;
-  const NameCheck check = CheckOfKind(KindOfName(facts, where), want_folder, facts);
+  const NameCheck check = CheckOfFacts(facts, where, want_folder);
   if (check == NameCheck::kOk) *opened = std::move(handle);
   return check;
 }
