@@ -24,7 +24,7 @@ bool IsOneName(std::wstring_view name) {
 // What an error of an open by name says about the name.
 NameCheck CheckOfOpenError(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NameCheck::kMissing
-                                                                         : NameCheck::kFailed;
+                                                                        : NameCheck::kFailed;
 }
 
 // What the facts of a name that should lie at `where` say, for a folder
@@ -144,9 +144,9 @@ NameCheck HeldFolder::OpenChild(std::wstring_view name, DWORD rights, HeldFolder
   HeldFolder opened;
   opened.path_ = ChildPath(name);
   opened.final_path_ = ChildFinalPath(name);
-  const NameCheck check = OpenChecked(opened.path_, opened.final_path_, true,
-                                      HeldFolderAccess(rights), FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      &opened.handle_);
+  const NameCheck check =
+      OpenChecked(opened.path_, opened.final_path_, true, HeldFolderAccess(rights),
+                  FILE_SHARE_READ | FILE_SHARE_WRITE, &opened.handle_);
   if (check == NameCheck::kOk) *child = std::move(opened);
   return check;
 }

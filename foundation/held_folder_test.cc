@@ -1,8 +1,7 @@
 #include "held_folder.h"
 
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
@@ -22,8 +21,8 @@ namespace {
 enum class Plant { kFolder, kNothing, kFile, kFolderLink, kFileLink, kHardLink };
 
 const char* PlantName(Plant plant) {
-  static const char* const kNames[] = {"folder", "nothing", "file", "folder link", "file link",
-                                       "hard link"};
+  static const char* const kNames[] = {"folder",      "nothing",   "file",
+                                       "folder link", "file link", "hard link"};
   return kNames[static_cast<int>(plant)];
 }
 

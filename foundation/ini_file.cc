@@ -8,6 +8,12 @@
 #include "log.h"
 #include "race_hook.h"
 
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+}  // namespace
+
 DWORD ReadIniString(const wchar_t* section, const wchar_t* key, wchar_t* buffer, DWORD size, const wchar_t* file) {
   return GetPrivateProfileStringW(section, key, L"", buffer, size, file);
 }
@@ -18,7 +24,7 @@ bool WriteIniString(const wchar_t* section, const wchar_t* key, const wchar_t* v
   if (existed) {
     // Never written through a link, nor into another name of a hard-linked file.
     lumora::ScopedHandle own;
-    const NameCheck check = OpenFileInParent(file, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &own);
+    const NameCheck check = OpenFileInParent(file, FILE_READ_ATTRIBUTES, kShareAll, &own);
     if (check == NameCheck::kLink) {
       LogW(3, L"settings file not written, %s: %s", NameCheckText(check), file);
       ::SetLastError(ERROR_ACCESS_DENIED);
@@ -35,8 +41,7 @@ bool WriteIniString(const wchar_t* section, const wchar_t* key, const wchar_t* v
     // Granted through a handle on the new file, checked to be where it was
     // written: a link put in its place meanwhile gets nothing.
     lumora::ScopedHandle made;
-    const NameCheck check = OpenFileInParent(
-        file, READ_CONTROL | WRITE_DAC, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &made);
+    const NameCheck check = OpenFileInParent(file, READ_CONTROL | WRITE_DAC, kShareAll, &made);
     if (check == NameCheck::kOk) {
       GrantAccountAccessThrough(made.get(), kUsersAccount, kUsersAccessMask);
     } else {
