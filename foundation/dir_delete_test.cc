@@ -13,7 +13,7 @@
 
 #include "folder_list.h"
 #include "path_util.h"
-#include "race_hook.h"
+#include "link_swap.h"
 #include "scratch_dir.h"
 
 using lumora_test::Exists;
@@ -179,28 +179,6 @@ TEST(DeleteDirectory, NeverEntersALink) {
   }
 }
 
-namespace {
-
-// The name the race hook swaps for a link the moment it is listed, and the
-// link's target.
-struct ListedSwap {
-  std::wstring name;
-  std::wstring target;
-  std::wstring moved_to;
-  bool folder = true;
-  bool planted = false;
-};
-ListedSwap g_swap;
-
-void SwapListedForALink(RacePoint point, const std::wstring& path) {
-  if (point != RacePoint::kDeleteListed || g_swap.planted || path != g_swap.name) return;
-  if (!MoveFileExW(path.c_str(), g_swap.moved_to.c_str(), 0)) return;
-  g_swap.planted = g_swap.folder ? lumora_test::PlantFolderLink(path, g_swap.target)
-                                 : lumora_test::PlantFileLink(path, g_swap.target);
-}
-
-}  // namespace
-
 TEST(DeleteDirectory, ANameSwappedForALinkAfterItWasListedIsNotFollowed) {
   struct Case {
     const wchar_t* listed;
@@ -216,15 +194,16 @@ TEST(DeleteDirectory, ANameSwappedForALinkAfterItWasListedIsNotFollowed) {
       ASSERT_TRUE(CreateDirectoryW((outside + L"\\inner").c_str(), nullptr));
       ASSERT_TRUE(WriteWholeFile(outside + L"\\keep.txt", "keep"));
       const std::set<std::wstring> outside_tree = Listing(outside);
-      g_swap = {tree + L"\\" + c.listed, c.folder ? outside : outside + L"\\keep.txt",
-                scratch / L"moved", c.folder};
-      SetRaceHookForTesting(SwapListedForALink);
-      DeleteDirectory(tree.c_str(), mode);
-      SetRaceHookForTesting(nullptr);
-      if (!g_swap.planted) GTEST_SKIP() << "no links here";
+      const std::wstring listed = tree + L"\\" + c.listed;
+      {
+        lumora_test::ScopedLinkSwap swap(RacePoint::kDeleteListed, listed,
+                                         c.folder ? outside : outside + L"\\keep.txt", c.folder);
+        DeleteDirectory(tree.c_str(), mode);
+        if (!swap.planted()) GTEST_SKIP() << "no links here";
+      }
       EXPECT_EQ(Listing(outside), outside_tree);
       EXPECT_EQ(lumora_test::ReadTextFile(outside + L"\\keep.txt"), "keep");
-      lumora_test::RemovePlantedLink(g_swap.name);
+      lumora_test::RemovePlantedLink(listed);
     }
   }
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "os_info.h"
-#include "race_hook.h"
+#include "link_swap.h"
 #include "scratch_dir.h"
 #include "users_grant.h"
 
@@ -98,21 +98,6 @@ TEST_F(FileUtil, ForceDeleteFileClearsReadOnly) {
   EXPECT_FALSE(ForceDeleteFile(file.c_str()));
 }
 
-namespace {
-
-// The folder the race hook swaps for a link to `target` once it is made.
-std::wstring g_made_swapped;
-std::wstring g_made_target;
-bool g_made_planted = false;
-
-void SwapMadeFolderForALink(RacePoint point, const std::wstring& path) {
-  if (point != RacePoint::kFolderMade || path != g_made_swapped) return;
-  if (!MoveFileExW(path.c_str(), (path + L".moved").c_str(), 0)) return;
-  g_made_planted = lumora_test::PlantFolderLink(path, g_made_target);
-}
-
-}  // namespace
-
 TEST_F(FileUtil, AFolderSwappedForALinkBeforeItsGrantGrantsNothingThere) {
   if (!lumora_test::FileSystemKeepsDacls()) GTEST_SKIP() << "no DACLs kept here";
   struct Case {
@@ -126,14 +111,13 @@ TEST_F(FileUtil, AFolderSwappedForALinkBeforeItsGrantGrantsNothingThere) {
     SCOPED_TRACE(c.name);
     const std::wstring outside = scratch_ / (L"outside_" + std::wstring(c.name, c.name + strlen(c.name)));
     ASSERT_TRUE(CreateDirectoryW(outside.c_str(), nullptr));
-    g_made_swapped = outside + L"_made";
-    g_made_target = outside;
-    g_made_planted = false;
-    SetRaceHookForTesting(SwapMadeFolderForALink);
-    c.make(g_made_swapped.c_str());
-    SetRaceHookForTesting(nullptr);
-    if (!g_made_planted) GTEST_SKIP() << "no folder links here";
+    const std::wstring made = outside + L"_made";
+    {
+      lumora_test::ScopedLinkSwap swap(RacePoint::kFolderMade, made, outside, true);
+      c.make(made.c_str());
+      if (!swap.planted()) GTEST_SKIP() << "no folder links here";
+    }
     lumora_test::ExpectUsersGrant(outside, false);
-    lumora_test::RemovePlantedLink(g_made_swapped);
+    lumora_test::RemovePlantedLink(made);
   }
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "race_hook.h"
+#include "link_swap.h"
 #include "scratch_dir.h"
 #include "users_grant.h"
 
@@ -30,20 +30,6 @@ TEST(IniFile, NewFileIsGrantedExistingFileKeepsItsRights) {
   EXPECT_NE(text.find("LumoraOld="), std::string::npos) << text;
 }
 
-namespace {
-
-std::wstring g_ini_swapped;
-std::wstring g_ini_target;
-bool g_ini_planted = false;
-
-void SwapNewIniForALink(RacePoint point, const std::wstring& path) {
-  if (point != RacePoint::kFileWritten || path != g_ini_swapped) return;
-  if (!MoveFileExW(path.c_str(), (path + L".moved").c_str(), 0)) return;
-  g_ini_planted = lumora_test::PlantFileLink(path, g_ini_target);
-}
-
-}  // namespace
-
 TEST(IniFile, NeverWrittenOrGrantedThroughALink) {
   lumora_test::ScratchDir scratch(L"ini_link");
   const std::wstring outside = scratch / L"outside.ini";
@@ -58,13 +44,13 @@ TEST(IniFile, NeverWrittenOrGrantedThroughALink) {
   lumora_test::RemovePlantedLink(linked);
 
   // A new one swapped for a link before its grant: the link's target gets none.
-  g_ini_swapped = scratch / L"config.ini";
-  g_ini_target = outside;
-  SetRaceHookForTesting(SwapNewIniForALink);
-  EXPECT_TRUE(WriteIniString(L"UPDATE", L"LumoraNew", L"1.15.1.44", g_ini_swapped.c_str()));
-  SetRaceHookForTesting(nullptr);
-  ASSERT_TRUE(g_ini_planted);
+  const std::wstring fresh = scratch / L"config.ini";
+  {
+    lumora_test::ScopedLinkSwap swap(RacePoint::kFileWritten, fresh, outside, false);
+    EXPECT_TRUE(WriteIniString(L"UPDATE", L"LumoraNew", L"1.15.1.44", fresh.c_str()));
+    EXPECT_TRUE(swap.planted());
+  }
   lumora_test::ExpectUsersGrant(outside, false);
   EXPECT_EQ(lumora_test::ReadTextFile(outside), outside_text);
-  lumora_test::RemovePlantedLink(g_ini_swapped);
+  lumora_test::RemovePlantedLink(fresh);
 }
