@@ -141,10 +141,6 @@ bool GrantAccountAccessThrough(HANDLE object, const wchar_t* account, DWORD mask
          SetKernelObjectSecurity(object, DACL_SECURITY_INFORMATION, descriptor.data());
 }
 
-void GrantUsersAccessOnVista(const wchar_t* path) {
-  if (IsVistaOrLater()) GrantAccountAccess(path, kUsersAccount, kUsersAccessMask);
-}
-
 void GrantUsersAccessOnVistaThrough(HANDLE object) {
   if (IsVistaOrLater()) GrantAccountAccessThrough(object, kUsersAccount, kUsersAccessMask);
 }

@@ -27,6 +27,6 @@ bool GrantAccountAccessThrough(HANDLE object, const wchar_t* account, DWORD mask
 // DACL's auto-inherit or protected state is kept. Empty on failure.
 std::vector<BYTE> DescriptorWithGrant(PSECURITY_DESCRIPTOR old_descriptor, PSID sid, DWORD mask);
 
-// Grants "Users" full control on `path` when running on Vista or later.
-void GrantUsersAccessOnVista(const wchar_t* path);
+// Grants "Users" full control on what `object` is open on when running on
+// Vista or later.
 void GrantUsersAccessOnVistaThrough(HANDLE object);

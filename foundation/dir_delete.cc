@@ -6,82 +6,156 @@
 #include <shlwapi.h>
 
 #include <cwchar>
+#include <string_view>
 #include <vector>
 
+#include "held_folder.h"
 #include "log.h"
+#include "name_facts.h"
+#include "race_hook.h"
 #include "scoped_handle.h"
 
 namespace {
 
 bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-bool IsDotEntry(const wchar_t* name) {
-  return wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0;
-}
+bool IsDotEntry(std::wstring_view name) { return name == L"." || name == L".."; }
 
-void ClearReadOnly(const std::wstring& path, DWORD attributes) {
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-    SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+// The names in the folder `folder` is open on, read through its handle: the
+// listing is of that folder, whatever its path names meanwhile. False when it
+// cannot be read to its end.
+bool ListEntries(HANDLE folder, std::vector<std::wstring>* names) {
+  std::vector<unsigned char> buffer(64 * 1024);
+  FILE_INFO_BY_HANDLE_CLASS info_class = FileFullDirectoryRestartInfo;
+  for (;;) {
+    if (!::GetFileInformationByHandleEx(folder, info_class, buffer.data(),
+                                        static_cast<DWORD>(buffer.size()))) {
+      return ::GetLastError() == ERROR_NO_MORE_FILES;
+    }
+    info_class = FileFullDirectoryInfo;
+    size_t offset = 0;
+    for (;;) {
+      const auto* entry = reinterpret_cast<const FILE_FULL_DIR_INFO*>(buffer.data() + offset);
+      const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+      if (!IsDotEntry(name)) names->emplace_back(name);
+      if (entry->NextEntryOffset == 0) break;
+      offset += entry->NextEntryOffset;
+    }
   }
 }
 
-bool DeleteOneFile(const std::wstring& path, DWORD attributes) {
-  ClearReadOnly(path, attributes);
-  return DeleteFileW(path.c_str()) != FALSE;
-}
-
-// Removes a junction or symbolic link, never what it points to.
-bool RemoveLink(const std::wstring& path, DWORD attributes) {
-  ClearReadOnly(path, attributes);
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    if (RemoveDirectoryW(path.c_str())) return true;
-  }
-  return DeleteFileW(path.c_str()) != FALSE;
-}
-
-bool DeleteTree(const std::wstring& folder, int mode);
-
-// One listed entry of a folder being deleted; `handled` is false when the
-// entry is left alone and does not count as a deletion.
-bool DeleteEntry(const std::wstring& path, const WIN32_FIND_DATAW& entry, int mode, bool* handled) {
-  const DWORD attributes = entry.dwFileAttributes;
-  const bool is_folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  *handled = true;
-  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && is_folder) {
-    if (mode == kDeleteAll) return RemoveLink(path, attributes);
-    *handled = false;
+// Deletes what `handle` (DELETE and FILE_WRITE_ATTRIBUTES access) is open on,
+// without its read-only attribute; put back when the delete is refused.
+bool DeleteOpenName(HANDLE handle, const NameFacts& facts) {
+  const bool read_only = (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (read_only &&
+      !SetAttributesThroughHandle(handle, facts.attributes & ~FILE_ATTRIBUTE_READONLY))
     return false;
+  const bool deleted = DeleteThroughHandle(handle);
+  // Put back for the file's other names, or for the name that stays.
+  if (read_only && (!deleted || facts.links > 1))
+    SetAttributesThroughHandle(handle, facts.attributes);
+  return deleted;
+}
+
+bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& where, int mode);
+
+// One listed entry of the folder at `parent` (final path `parent_where`);
+// `handled` is false when the entry is left alone and does not count as a
+// deletion.
+bool DeleteEntry(const std::wstring& parent, const std::wstring& parent_where,
+                 const std::wstring& name, int mode, bool* handled) {
+  *handled = true;
+  const std::wstring path = parent + L'\\' + name;
+  if (path.size() > MAX_PATH) return false;
+  const std::wstring where = FinalPathBelow(parent_where, name);
+  AtRacePoint(RacePoint::kDeleteListed, path);
+
+  // Opened as itself and held: it cannot be renamed or replaced until it is
+  // deleted through this handle.
+  lumora::ScopedHandle entry(OpenNameHeld(
+      path.c_str(), HeldFolderAccess(HeldFolder::kDelete)));
+  if (!entry) return false;
+  NameFacts facts;
+  if (!ReadNameFacts(entry.get(), &facts)) return false;
+  switch (KindOfName(facts, where)) {
+    case NameKind::kOwnFolder:
+      return DeleteTree(entry.get(), path, where, mode);
+    case NameKind::kOwnFile:
+      break;
+    case NameKind::kLink:
+      if (facts.folder || IsNameSurrogate(facts)) {
+        // Never entered. Removed only as the link itself, where the handle
+        // is open on it (Wine opens what a link points to).
+        if (mode != kDeleteAll) {
+          *handled = false;
+          return false;
+        }
+        if (!IsNameSurrogate(facts) || !SameFinalPath(facts.final_path, where)) {
+          LogW(3, L"DeleteDirectory left a link it cannot remove as itself: %s (%s)", path.c_str(),
+               facts.final_path.c_str());
+          return false;
+        }
+        return DeleteOpenName(entry.get(), facts);
+      }
+      if (!SameFinalPath(facts.final_path, where)) {
+        LogW(3, L"DeleteDirectory left a name reached through a link: %s (%s)", path.c_str(),
+             facts.final_path.c_str());
+        return false;
+      }
+      break;  // one name of a hard-linked file: only this name goes
   }
-  if (is_folder) return DeleteTree(path, mode);
   if (mode == kDeleteEmptyFolders) {
     *handled = false;
     return false;
   }
-  return DeleteOneFile(path, attributes);
+  return DeleteOpenName(entry.get(), facts);
 }
 
-// An exception (a path that cannot be allocated) gives false for this folder;
-// the listing closes on the way out and what was deleted stays deleted.
-bool DeleteTree(const std::wstring& folder, int mode) try {
-  if (folder.size() < 2 || folder.size() > MAX_PATH) return false;
-
-  WIN32_FIND_DATAW entry = {};
-  lumora::ScopedFindHandle find(FindFirstFileW((folder + L"\\*.*").c_str(), &entry));
-  if (!find) return false;
+// Empties the held folder `folder` (at `path`, final path `where`) by `mode`
+// and, in modes 0 and 2, deletes it through its handle. An exception (a path
+// that cannot be allocated) gives false for this folder; what was deleted
+// stays deleted.
+bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& where,
+                int mode) try {
+  if (path.size() < 2 || path.size() > MAX_PATH) return false;
+  std::vector<std::wstring> names;
+  if (!ListEntries(folder, &names)) return false;
   bool result = true;
-  do {
-    if (IsDotEntry(entry.cFileName)) continue;
+  for (const std::wstring& name : names) {
     bool handled = false;
-    const bool deleted = DeleteEntry(folder + L'\\' + entry.cFileName, entry, mode, &handled);
+    const bool deleted = DeleteEntry(path, where, name, mode, &handled);
     if (handled) result = deleted;
-  } while (FindNextFileW(find.get(), &entry));
-  find.reset();
-
+  }
   if (mode == kDeleteFilesOnly) return result;
-  ClearReadOnly(folder, GetFileAttributesW(folder.c_str()));
-  return RemoveDirectoryW(folder.c_str()) != FALSE;
+
+  // Refused while anything is left inside.
+  NameFacts facts;
+  return ReadNameFacts(folder, &facts) && DeleteOpenName(folder, facts);
 } catch (...) {
   return false;
+}
+
+// The folder at `path` (no trailing separator) in the folder `parent`.
+bool DeleteNamedTree(const HeldFolder& parent, std::wstring_view name, int mode) {
+  const std::wstring path = parent.ChildPath(name);
+  if (path.size() < 2 || path.size() > MAX_PATH) return false;
+  const std::wstring where = parent.ChildFinalPath(name);
+  lumora::ScopedHandle folder(OpenNameHeld(path.c_str(), HeldFolderAccess(HeldFolder::kDelete)));
+  if (!folder) return false;
+  NameFacts facts;
+  if (!ReadNameFacts(folder.get(), &facts)) return false;
+  const NameKind kind = KindOfName(facts, where);
+  if (kind == NameKind::kOwnFolder) return DeleteTree(folder.get(), path, where, mode);
+  if (kind == NameKind::kOwnFile || !facts.folder) return false;
+  // A link as the folder to delete: never entered; mode 0 removes the link
+  // itself where the handle is open on it.
+  if (mode != kDeleteAll || !IsNameSurrogate(facts) || !SameFinalPath(facts.final_path, where)) {
+    LogW(3, L"DeleteDirectory did not enter a link: %s (%s)", path.c_str(),
+         facts.final_path.c_str());
+    return false;
+  }
+  return DeleteOpenName(folder.get(), facts);
 }
 
 // --- Guard ---------------------------------------------------------------
@@ -164,12 +238,19 @@ bool DeleteDirectory(const wchar_t* path, int mode) try {
   std::wstring folder(path, wcsnlen(path, MAX_PATH + 1));
   if (folder.size() < 2 || folder.size() > MAX_PATH) return false;
   if (IsSeparator(folder.back())) folder.pop_back();
+  HeldFolder parent;
+  std::wstring name;
+  if (OpenParentOf(folder, &parent, &name) != NameCheck::kOk) return false;
+  return DeleteNamedTree(parent, name, mode);
+} catch (...) {
+  return false;
+}
 
-  const DWORD attributes = GetFileAttributesW(folder.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    return mode == kDeleteAll && RemoveLink(folder, attributes);
-  }
-  return DeleteTree(folder, mode);
+bool DeleteChildDirectory(const HeldFolder& parent, std::wstring_view name, int mode) try {
+  if (!parent.valid() || name.empty() || name.find_first_of(L"\\/") != std::wstring_view::npos ||
+      IsDotEntry(name))
+    return false;
+  return DeleteNamedTree(parent, name, mode);
 } catch (...) {
   return false;
 }
@@ -199,6 +280,13 @@ bool IsDeleteRefused(const wchar_t* path) {
 bool GuardedDeleteDirectory(const wchar_t* path, int mode) try {
   if (IsDeleteRefused(path)) return false;
   return DeleteDirectory(NormalizedAbsolute(path).c_str(), mode);
+} catch (...) {
+  return false;
+}
+
+bool GuardedDeleteChildDirectory(const HeldFolder& parent, std::wstring_view name, int mode) try {
+  if (IsDeleteRefused(parent.ChildPath(name).c_str())) return false;
+  return DeleteChildDirectory(parent, name, mode);
 } catch (...) {
   return false;
 }

@@ -13,6 +13,7 @@
 
 #include "folder_list.h"
 #include "path_util.h"
+#include "link_swap.h"
 #include "scratch_dir.h"
 
 using lumora_test::Exists;
@@ -175,6 +176,35 @@ TEST(DeleteDirectory, NeverEntersALink) {
     // The link itself as the folder to delete.
     if (Exists(tree + L"\\link")) DeleteDirectory((tree + L"\\link\\").c_str(), mode);
     EXPECT_EQ(Listing(target), (std::set<std::wstring>{L"inner\\", L"keep.txt"}));
+  }
+}
+
+TEST(DeleteDirectory, ANameSwappedForALinkAfterItWasListedIsNotFollowed) {
+  struct Case {
+    const wchar_t* listed;
+    bool folder;
+  } cases[] = {{L"sub", true}, {L"a.txt", false}, {L"sub\\deeper", true}};
+  for (int mode : {kDeleteAll, kDeleteFilesOnly}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << c.listed);
+      ScratchDir scratch(L"swap");
+      const std::wstring tree = scratch / L"tree", outside = scratch / L"outside";
+      ASSERT_NO_FATAL_FAILURE(MakeTree(tree));
+      ASSERT_TRUE(CreateDirectoryW(outside.c_str(), nullptr));
+      ASSERT_TRUE(CreateDirectoryW((outside + L"\\inner").c_str(), nullptr));
+      ASSERT_TRUE(WriteWholeFile(outside + L"\\keep.txt", "keep"));
+      const std::set<std::wstring> outside_tree = Listing(outside);
+      const std::wstring listed = tree + L"\\" + c.listed;
+      {
+        lumora_test::ScopedLinkSwap swap(RacePoint::kDeleteListed, listed,
+                                         c.folder ? outside : outside + L"\\keep.txt", c.folder);
+        DeleteDirectory(tree.c_str(), mode);
+        if (!swap.planted()) GTEST_SKIP() << "no links here";
+      }
+      EXPECT_EQ(Listing(outside), outside_tree);
+      EXPECT_EQ(lumora_test::ReadTextFile(outside + L"\\keep.txt"), "keep");
+      lumora_test::RemovePlantedLink(listed);
+    }
   }
 }
 

@@ -1,8 +1,13 @@
 #include "file_util.h"
 
 #include <cwchar>
+#include <string>
 
 #include "account_access.h"
+#include "held_folder.h"
+#include "log.h"
+#include "os_info.h"
+#include "race_hook.h"
 
 namespace {
 
@@ -11,9 +16,24 @@ bool IsFolder(const wchar_t* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Grants "Users" on the folder just made at `path`, through a handle on it
+// opened as itself and checked to lie in its parent: a link put in its place
+// meanwhile gets nothing.
+void GrantMadeFolder(const wchar_t* path) {
+  AtRacePoint(RacePoint::kFolderMade, path);
+  if (!IsVistaOrLater()) return;
+  HeldFolder made;
+  const NameCheck check = OpenFolderInParent(path, HeldFolder::kGrant, &made);
+  if (check != NameCheck::kOk) {
+    LogW(3, L"\"Users\" not granted on %s: %s", path, NameCheckText(check));
+    return;
+  }
+  GrantAccountAccessThrough(made.handle(), kUsersAccount, kUsersAccessMask);
+}
+
 void CreateOneFolder(const wchar_t* path) {
   if (path[0] == L'\0' || IsFolder(path)) return;
-  if (CreateDirectoryW(path, nullptr)) GrantUsersAccessOnVista(path);
+  if (CreateDirectoryW(path, nullptr)) GrantMadeFolder(path);
 }
 
 }  // namespace
@@ -25,7 +45,7 @@ BOOL CreateDirWithAccess(const wchar_t* path, bool create_parents) {
     CreateDirTree(path);
     if (!IsFolder(path)) return FALSE;
   }
-  GrantUsersAccessOnVista(path);
+  GrantMadeFolder(path);
   return TRUE;
 }
 
@@ -33,13 +53,15 @@ HANDLE CreateFileWithAccess(const wchar_t* path, DWORD access, DWORD share_mode,
                             SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
                             HANDLE template_file, bool create_parents) {
   if (!path) return INVALID_HANDLE_VALUE;
+  // The grant goes through the handle that was opened, never by name.
+  if (disposition != OPEN_EXISTING) access |= READ_CONTROL | WRITE_DAC;
   HANDLE file = CreateFileW(path, access, share_mode, security, disposition, flags, template_file);
   if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND && create_parents &&
       ((access & FILE_WRITE_DATA) || disposition != OPEN_EXISTING)) {
     CreateParentDir(path);
     file = CreateFileW(path, access, share_mode, security, disposition, flags, template_file);
   }
-  if (file != INVALID_HANDLE_VALUE && disposition != OPEN_EXISTING) GrantUsersAccessOnVista(path);
+  if (file != INVALID_HANDLE_VALUE && disposition != OPEN_EXISTING) GrantUsersAccessOnVistaThrough(file);
   return file;
 }
 
@@ -54,7 +76,7 @@ void CreateDirTree(const wchar_t* path) {
   // Mostly only the last folder is missing: one call, not a look at every
   // folder from the drive on.
   if (CreateDirectoryW(buffer, nullptr)) {
-    GrantUsersAccessOnVista(buffer);
+    GrantMadeFolder(buffer);
     return;
   }
   if (IsFolder(buffer)) return;

@@ -5,19 +5,21 @@
 #include <windows.h>
 
 // CreateDirectoryW; with `create_parents`, missing parents are made too. The
-// new folder is granted to "Users" on Vista or later. Fails when the folder
-// exists already.
+// new folder is granted to "Users" on Vista or later, through a handle on it
+// opened as itself and checked to lie in its parent (a link put in its place
+// gets nothing). Fails when the folder exists already.
 BOOL CreateDirWithAccess(const wchar_t* path, bool create_parents);
 
 // CreateFileW; with `create_parents`, a missing parent folder is made and the
 // open tried once more when the call could create the file. A file opened with
-// a disposition other than OPEN_EXISTING is granted to "Users" on Vista or later.
+// a disposition other than OPEN_EXISTING is granted to "Users" on Vista or later,
+// through the handle opened (which then also has READ_CONTROL and WRITE_DAC).
 HANDLE CreateFileWithAccess(const wchar_t* path, DWORD access, DWORD share_mode,
                             SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
                             HANDLE template_file, bool create_parents);
 
 // Creates every missing folder of `path`, left to right, each granted to
-// "Users" on Vista or later. Nothing for a null path, a path of MAX_PATH
+// "Users" on Vista or later as CreateDirWithAccess grants. Nothing for a null path, a path of MAX_PATH
 // characters or more, or one without a backslash after the drive.
 void CreateDirTree(const wchar_t* path);
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "os_info.h"
+#include "link_swap.h"
 #include "scratch_dir.h"
 #include "users_grant.h"
 
@@ -92,4 +96,28 @@ TEST_F(FileUtil, ForceDeleteFileClearsReadOnly) {
   EXPECT_TRUE(ForceDeleteFile(file.c_str()));
   EXPECT_FALSE(Exists(file));
   EXPECT_FALSE(ForceDeleteFile(file.c_str()));
+}
+
+TEST_F(FileUtil, AFolderSwappedForALinkBeforeItsGrantGrantsNothingThere) {
+  if (!lumora_test::FileSystemKeepsDacls()) GTEST_SKIP() << "no DACLs kept here";
+  struct Case {
+    const char* name;
+    void (*make)(const wchar_t* path);
+  } cases[] = {
+      {"CreateDirTree", [](const wchar_t* path) { CreateDirTree(path); }},
+      {"CreateDirWithAccess", [](const wchar_t* path) { CreateDirWithAccess(path, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring outside = scratch_ / (L"outside_" + std::wstring(c.name, c.name + strlen(c.name)));
+    ASSERT_TRUE(CreateDirectoryW(outside.c_str(), nullptr));
+    const std::wstring made = outside + L"_made";
+    {
+      lumora_test::ScopedLinkSwap swap(RacePoint::kFolderMade, made, outside, true);
+      c.make(made.c_str());
+      if (!swap.planted()) GTEST_SKIP() << "no folder links here";
+    }
+    lumora_test::ExpectUsersGrant(outside, false);
+    lumora_test::RemovePlantedLink(made);
+  }
 }

@@ -7,7 +7,10 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "fake_installation.h"
 #include "file_text.h"
@@ -122,8 +125,18 @@ TEST(UninstallFlow, ContinueWhileTheClientRuns) {
   EXPECT_LT(kill_wait, 4000);
 
   // The stage lines, in order; the running uninstaller keeps its own file,
-  // so the install folder is tried once more.
-  EXPECT_EQ(uninstaller.LogLines(), StageLines(installation.install));
+  // so the install folder is tried once more. Where the link cannot be
+  // removed as itself (Wine), each try says it left it.
+  std::vector<std::string> lines = uninstaller.LogLines();
+  const std::string left_link = "DeleteDirectory left a link it cannot remove as itself: " +
+                                Utf8(installation.install + L"linked") + " (";
+  const auto left = std::remove_if(lines.begin(), lines.end(), [&left_link](const std::string& line) {
+    return line.compare(0, left_link.size(), left_link) == 0;
+  });
+  const long left_lines = lines.end() - left;
+  lines.erase(left, lines.end());
+  EXPECT_TRUE(left_lines == 0 || left_lines == 2) << left_lines;
+  EXPECT_EQ(lines, StageLines(installation.install));
   EXPECT_TRUE(Exists(installation.install + L"uninst.exe"));
   ExpectUninstalled(installation, false);
   EXPECT_EQ(ReadWholeFile(elsewhere + L"\\keep.txt"), "keep");

@@ -27,6 +27,7 @@ std::wstring FinalPathBelow(const std::wstring& folder, std::wstring_view relati
 
 struct NameFacts {
   DWORD attributes = 0;
+  DWORD reparse_tag = 0;  // when the attributes hold FILE_ATTRIBUTE_REPARSE_POINT
   DWORD links = 0;
   bool folder = false;
   std::wstring final_path;
@@ -38,9 +39,15 @@ bool ReadNameFacts(HANDLE handle, NameFacts* facts);
 enum class NameKind {
   kOwnFile,    // a file with this one name, where it should be
   kOwnFolder,  // a real folder, where it should be
-  kLink,       // a link (reparse point), one name of a hard-linked file, or
+  kLink,       // a link (a name-surrogate reparse point: symbolic link,
+               // junction, mount point), one name of a hard-linked file, or
                // something reached through a link: it lies elsewhere
 };
+
+// Whether the facts show a link itself: a reparse point whose tag stands for
+// another name. Other reparse points (cloud files, deduplication) are the
+// file or folder they look like.
+bool IsNameSurrogate(const NameFacts& facts);
 
 // What the facts say of a name that should lie at the final path `where`.
 NameKind KindOfName(const NameFacts& facts, const std::wstring& where);

@@ -70,15 +70,28 @@ bool ReadNameFacts(HANDLE handle, NameFacts* facts) {
     return false;
   }
   facts->attributes = basic.FileAttributes;
+  facts->reparse_tag = 0;
+  if (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+    // A tag that cannot be read counts as a link's.
+    FILE_ATTRIBUTE_TAG_INFO tag = {};
+    facts->reparse_tag =
+        ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof(tag))
+            ? tag.ReparseTag
+            : IO_REPARSE_TAG_SYMLINK;
+  }
   facts->links = standard.NumberOfLinks;
   facts->folder = standard.Directory != FALSE;
   facts->final_path = FinalPathOf(handle);
   return !facts->final_path.empty();
 }
 
+bool IsNameSurrogate(const NameFacts& facts) {
+  return (facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+         IsReparseTagNameSurrogate(facts.reparse_tag);
+}
+
 NameKind KindOfName(const NameFacts& facts, const std::wstring& where) {
-  if ((facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT) || !SameFinalPath(facts.final_path, where))
-    return NameKind::kLink;
+  if (IsNameSurrogate(facts) || !SameFinalPath(facts.final_path, where)) return NameKind::kLink;
   if (facts.folder) return NameKind::kOwnFolder;
   return facts.links > 1 ? NameKind::kLink : NameKind::kOwnFile;
 }
