@@ -11,6 +11,9 @@
 
 #include "data_paths.h"
 #include "log_record.h"
+#ifndef LUMORA_SHARE_LOGGER
+#include "log_file_open.h"
+#endif
 
 // Constructed before any ordinary static object, so it is ready for a logger
 // made during static initialisation and still there when the logger is destroyed.
@@ -213,9 +216,14 @@ void CLogBase::WriteLineA(const char* line) {
 
 void CLogBase::OnThreadStart(void* param) {
   if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+#ifdef LUMORA_SHARE_LOGGER
   EnsureDirectory(path_);
   file_ = CreateFileW(path_.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+#else
+  // Never through a link on the data folder.
+  file_ = OpenLogFile(path_);
+#endif
   bool active = false;
   if (file_ != INVALID_HANDLE_VALUE) {
     LARGE_INTEGER size;

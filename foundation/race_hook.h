@@ -8,6 +8,8 @@ enum class RacePoint {
   kDeleteListed,  // an entry of a folder being deleted was listed: `path`
   kFolderMade,    // a folder was made, before its grant: `path`
   kFileWritten,   // a new file was written, before its grant: `path`
+  kArchiveWritten,   // the installer's archive was written, before it is read: `path`
+  kArchiveUnpacked,  // it was unpacked, before it is deleted: `path`
 };
 
 using RaceHook = void (*)(RacePoint point, const std::wstring& path);

@@ -4,26 +4,47 @@
 
 #include <shlwapi.h>
 
+#include "data_folder_open.h"
 #include "data_paths.h"
 #include "install_names.h"
+#include "log.h"
+#include "name_facts.h"
+#include "scoped_handle.h"
 #include "shortcut_cleanup.h"
 #include "shell_util.h"
 #include "sys_util.h"
 
 namespace {
 
-// Every tree delete goes through the guarded form.
-void DeleteTree(const std::wstring& folder) {
-  if (!folder.empty()) GuardedDeleteDirectory(folder.c_str(), kDeleteAll);
+// The folder `path` ("...\LumoraData\Cache") in the held data folder, its
+// tree deleted through handles.
+void DeleteDataTree(const HeldFolder& data, const std::wstring& path) {
+  if (!path.empty()) GuardedDeleteChildDirectory(data, ::PathFindFileNameW(path.c_str()), kDeleteAll);
+}
+
+// Deletes the file `name` of the held `folder` through a handle on it,
+// opened as itself; a link there is left and logged.
+void DeleteDataFile(const HeldFolder& folder, const wchar_t* name) {
+  lumora::ScopedHandle file;
+  const NameCheck check = folder.OpenChildFile(
+      name, DELETE | FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      &file);
+  if (check == NameCheck::kOk) {
+    // Without a read-only attribute, as a forced delete.
+    SetAttributesThroughHandle(file.get(), FILE_ATTRIBUTE_NORMAL);
+    if (DeleteThroughHandle(file.get())) return;
+  }
+  if (check != NameCheck::kMissing)
+    LogW(3, L"data file not deleted, %s: %s (system error %lu)", NameCheckText(check),
+         folder.ChildPath(name).c_str(), ::GetLastError());
 }
 
 }  // namespace
 
 void DeleteHtmlDir() {
-  const std::wstring common = GetCommonAppDataDir(false);
-  if (common.empty()) return;
-  const std::wstring html = JoinPath(common, L"html");
-  if (!html.empty() && ::PathIsDirectoryW(html.c_str())) DeleteTree(html);
+  HeldFolder common;
+  if (OpenDataFolder(GetCommonAppDataDir(false), false, &common))
+    GuardedDeleteChildDirectory(common, L"html", kDeleteAll);
 }
 
 void CKVInstallMgr::DeleteRegistry() {
@@ -41,12 +62,14 @@ void CKVInstallMgr::DeleteStartMenuFolder() { ::DeleteStartMenuFolder(); }
 void CKVInstallMgr::DeleteShortcuts() { ::DeleteShortcuts(); }
 
 void CKVInstallMgr::DeleteDataDirs() {
-  DeleteTree(GetCacheDir(false));
-  DeleteTree(GetLogsDir(false));  // the open log file survives
-  DeleteTree(GetUploadDir(false));
-  DeleteTree(GetUpdateDir(false));
+  HeldFolder data;
+  if (!OpenDataFolder(GetAppDataDir(false), false, &data)) return;
+  DeleteDataTree(data, GetCacheDir(false));
+  DeleteDataTree(data, GetLogsDir(false));  // the open log file survives
+  DeleteDataTree(data, GetUploadDir(false));
+  DeleteDataTree(data, GetUpdateDir(false));
   const std::wstring ini = GetConfigIniPath();
-  if (!ini.empty()) ForceDeleteFile(ini.c_str());
+  if (!ini.empty()) DeleteDataFile(data, ::PathFindFileNameW(ini.c_str()));
 }
 
 void CKVInstallMgr::CleanupPreviousInstall() {

@@ -19,10 +19,12 @@ HANDLE Failed(DWORD error) {
   return INVALID_HANDLE_VALUE;
 }
 
-std::wstring WithoutTrailingBackslash(std::wstring path) {
-  while (!path.empty() && path.back() == L'\\') path.pop_back();
-  return path;
+// Says what was in the way, when the caller asks.
+void Found(std::wstring* found, const std::wstring& what) {
+  if (found) *found = what;
 }
+
+std::wstring SystemError(DWORD error) { return L"system error " + std::to_wstring(error); }
 
 // Lifts the read-only attribute of an own file through a handle on it, and
 // puts it back unless the lift is kept.
@@ -52,29 +54,41 @@ class ReadOnlyLift {
 // A new file at `path` (final path `where`), or none: CREATE_NEW does not
 // open what is already there, and a file made through a link planted on the
 // way is deleted again.
-HANDLE CreateNewFile(const std::wstring& path, const std::wstring& where) {
+HANDLE CreateNewFile(const std::wstring& path, const std::wstring& where, DWORD extra_access,
+                     std::wstring* found) {
   lumora::ScopedHandle file(::CreateFileW(
-      path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      path.c_str(), GENERIC_WRITE | DELETE | extra_access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (!file) return INVALID_HANDLE_VALUE;
+  if (!file) {
+    Found(found, SystemError(::GetLastError()));
+    return INVALID_HANDLE_VALUE;
+  }
   const std::wstring lies = FinalPathOf(file.get());
   if (!SameFinalPath(lies, where)) {
     DeleteThroughHandle(file.get());
     LogW(3, L"file made elsewhere deleted again: %s (%s)", path.c_str(), lies.c_str());
+    Found(found, L"a link on the way, to " + lies);
     return Failed(ERROR_ACCESS_DENIED);
   }
   return file.release();
 }
 
-HANDLE ReplaceLink(const std::wstring& path, const std::wstring& where) {
-  if (!RemoveLink(path, where)) return INVALID_HANDLE_VALUE;
+HANDLE ReplaceLink(const std::wstring& path, const std::wstring& where, DWORD extra_access,
+                   std::wstring* found) {
+  if (!RemoveLink(path, where)) {
+    Found(found, L"a link that could not be removed (" + SystemError(::GetLastError()) + L")");
+    return INVALID_HANDLE_VALUE;
+  }
   LogW(3, L"link in place of a file removed: %s", path.c_str());
-  return CreateNewFile(path, where);
+  return CreateNewFile(path, where, extra_access, found);
 }
 
 // A new real folder at `path` (final path `where`), granted to "Users".
-bool CreateRealFolder(const std::wstring& path, const std::wstring& where) {
-  if (!::CreateDirectoryW(path.c_str(), nullptr)) return false;
+bool CreateRealFolder(const std::wstring& path, const std::wstring& where, std::wstring* found) {
+  if (!::CreateDirectoryW(path.c_str(), nullptr)) {
+    Found(found, SystemError(::GetLastError()));
+    return false;
+  }
   lumora::ScopedHandle folder(
       OpenNameItself(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL | WRITE_DAC | DELETE));
   NameFacts facts;
@@ -85,6 +99,7 @@ bool CreateRealFolder(const std::wstring& path, const std::wstring& where) {
       DeleteThroughHandle(folder.get());
     LogW(3, L"folder made elsewhere deleted again: %s (%s)", path.c_str(),
          facts.final_path.c_str());
+    Found(found, L"a link on the way, to " + facts.final_path);
     return false;
   }
   GrantUsersAccessOnVistaThrough(folder.get());
@@ -92,18 +107,35 @@ bool CreateRealFolder(const std::wstring& path, const std::wstring& where) {
 }
 
 // Makes `path` (final path `where`) a real folder, in a parent that is one.
-bool MakeRealFolder(const std::wstring& path, const std::wstring& where) {
+bool MakeRealFolder(const std::wstring& path, const std::wstring& where, std::wstring* found) {
   bool removed = false;
   for (;;) {
     lumora::ScopedHandle folder(OpenNameItself(path.c_str(), FILE_READ_ATTRIBUTES));
-    if (!folder) return ::GetLastError() == ERROR_FILE_NOT_FOUND && CreateRealFolder(path, where);
+    if (!folder) {
+      if (::GetLastError() == ERROR_FILE_NOT_FOUND) return CreateRealFolder(path, where, found);
+      Found(found, SystemError(::GetLastError()));
+      return false;
+    }
     NameFacts facts;
-    if (!ReadNameFacts(folder.get(), &facts)) return false;
+    if (!ReadNameFacts(folder.get(), &facts)) {
+      Found(found, SystemError(::GetLastError()));
+      return false;
+    }
     const NameKind kind = KindOfName(facts, where);
     if (kind == NameKind::kOwnFolder) return true;
-    if (kind == NameKind::kOwnFile || removed) return false;
+    if (kind == NameKind::kOwnFile) {
+      Found(found, L"a file");
+      return false;
+    }
+    if (removed) {
+      Found(found, L"a link again after its removal, to " + facts.final_path);
+      return false;
+    }
     folder.reset();
-    if (!RemoveLink(path, where)) return false;
+    if (!RemoveLink(path, where)) {
+      Found(found, L"a link that could not be removed, to " + facts.final_path);
+      return false;
+    }
     LogW(3, L"link in place of a folder removed: %s", path.c_str());
     removed = true;
   }
@@ -120,15 +152,10 @@ bool IsRealFolderAt(const std::wstring& path, const std::wstring& where) {
 
 }  // namespace
 
-DestinationFolder::DestinationFolder(const std::wstring& folder)
-    : path_(WithoutTrailingBackslash(folder)) {
-  lumora::ScopedHandle handle(::CreateFileW(
-      folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (handle) final_path_ = WithoutTrailingBackslash(FinalPathOf(handle.get()));
-}
+DestinationFolder::DestinationFolder(const HeldFolder& folder)
+    : path_(folder.path()), final_path_(folder.valid() ? folder.final_path() : std::wstring()) {}
 
-bool DestinationFolder::MakeFolders(std::wstring_view relative) const {
+bool DestinationFolder::MakeFolders(std::wstring_view relative, std::wstring* found) const {
   if (!valid()) return false;
   // Each folder of the path, as the part of `relative` up to its end.
   std::vector<std::wstring_view> folders;
@@ -147,58 +174,77 @@ bool DestinationFolder::MakeFolders(std::wstring_view relative) const {
     --real;
   // Below it, each folder is made real: a link removed, a missing one made.
   for (size_t i = real; i < folders.size(); ++i) {
-    if (!MakeRealFolder(path_of(folders[i]), FinalPathBelow(final_path_, folders[i])))
+    if (!MakeRealFolder(path_of(folders[i]), FinalPathBelow(final_path_, folders[i]), found))
       return false;
   }
   return true;
 }
 
-HANDLE DestinationFolder::MakeFile(std::wstring_view relative) const {
+HANDLE DestinationFolder::MakeFile(std::wstring_view relative, DWORD extra_access,
+                                   std::wstring* found) const {
   if (!valid()) return Failed(ERROR_PATH_NOT_FOUND);
   const std::wstring path = path_ + L'\\' + std::wstring(relative);
   const std::wstring where = FinalPathBelow(final_path_, relative);
 
-  lumora::ScopedHandle file(OpenEntryFile(path.c_str()));
+  lumora::ScopedHandle file(OpenEntryFile(path.c_str(), extra_access));
   std::optional<ReadOnlyLift> lift;
   if (!file && ::GetLastError() == ERROR_ACCESS_DENIED) {
     // Refused: a read-only file, or a folder, or a link to one of them.
     lumora::ScopedHandle name(
         OpenNameItself(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES));
     NameFacts facts;
-    if (!name || !ReadNameFacts(name.get(), &facts)) return Failed(ERROR_ACCESS_DENIED);
+    if (!name || !ReadNameFacts(name.get(), &facts)) {
+      Found(found, SystemError(::GetLastError()));
+      return Failed(ERROR_ACCESS_DENIED);
+    }
     const NameKind kind = KindOfName(facts, where);
     if (kind == NameKind::kLink) {
       name.reset();
-      return ReplaceLink(path, where);
+      return ReplaceLink(path, where, extra_access, found);
     }
-    if (kind != NameKind::kOwnFile || !(facts.attributes & FILE_ATTRIBUTE_READONLY))
+    if (kind != NameKind::kOwnFile || !(facts.attributes & FILE_ATTRIBUTE_READONLY)) {
+      Found(found, kind == NameKind::kOwnFolder ? L"a folder" : L"a file that refuses writing");
       return Failed(ERROR_ACCESS_DENIED);
+    }
     lift.emplace(std::move(name), facts.attributes);
-    if (!lift->Lift()) return INVALID_HANDLE_VALUE;
-    file.reset(OpenEntryFile(path.c_str()));
+    if (!lift->Lift()) {
+      Found(found, L"a read-only file that keeps its attribute");
+      return INVALID_HANDLE_VALUE;
+    }
+    file.reset(OpenEntryFile(path.c_str(), extra_access));
   }
   if (!file) {
-    if (::GetLastError() == ERROR_FILE_NOT_FOUND && !lift) return CreateNewFile(path, where);
+    if (::GetLastError() == ERROR_FILE_NOT_FOUND && !lift)
+      return CreateNewFile(path, where, extra_access, found);
+    Found(found, SystemError(::GetLastError()));
     return INVALID_HANDLE_VALUE;
   }
 
   // Looked at through the handle written to: what it is open on decides.
   NameFacts facts;
-  if (!ReadNameFacts(file.get(), &facts)) return INVALID_HANDLE_VALUE;
+  if (!ReadNameFacts(file.get(), &facts)) {
+    Found(found, SystemError(::GetLastError()));
+    return INVALID_HANDLE_VALUE;
+  }
   switch (KindOfName(facts, where)) {
     case NameKind::kOwnFile:
       break;
     case NameKind::kLink:
-      if (lift) return Failed(ERROR_ACCESS_DENIED);
+      if (lift) {
+        Found(found, L"a link, to " + facts.final_path);
+        return Failed(ERROR_ACCESS_DENIED);
+      }
       file.reset();
-      return ReplaceLink(path, where);
+      return ReplaceLink(path, where, extra_access, found);
     case NameKind::kOwnFolder:
+      Found(found, L"a folder");
       return Failed(ERROR_ACCESS_DENIED);
   }
   // As CREATE_ALWAYS leaves a file: empty, without attributes of its own.
   FILE_END_OF_FILE_INFO end = {};
   if (!SetAttributesThroughHandle(file.get(), FILE_ATTRIBUTE_NORMAL) ||
       !::SetFileInformationByHandle(file.get(), FileEndOfFileInfo, &end, sizeof(end))) {
+    Found(found, SystemError(::GetLastError()));
     return INVALID_HANDLE_VALUE;
   }
   if (lift) lift->Keep();

@@ -9,28 +9,35 @@
 #include <string>
 #include <string_view>
 
+#include "held_folder.h"
+
 class DestinationFolder {
  public:
-  // `folder`: an existing folder, with or without a trailing backslash. Links
-  // on the way to it are its own business and are followed.
-  explicit DestinationFolder(const std::wstring& folder);
+  // `folder`: a folder checked and held by the caller for as long as this
+  // object is used; what is made below it is checked against where it lies.
+  explicit DestinationFolder(const HeldFolder& folder);
 
   // Whether the folder could be opened and its final path read.
   bool valid() const { return !final_path_.empty(); }
+  // As named, without a trailing backslash.
+  const std::wstring& path() const { return path_; }
 
   // Makes the folder `relative` ("\" separated) with every missing parent
   // below the destination, each a real folder: a link in the place of one is
   // removed (the link only, logged) and a real folder made there; new folders
-  // are granted to "Users" on Vista or later. False when one cannot be made.
-  bool MakeFolders(std::wstring_view relative) const;
+  // are granted to "Users" on Vista or later. False when one cannot be made;
+  // `found` (may be null) then says what was in the way.
+  bool MakeFolders(std::wstring_view relative, std::wstring* found = nullptr) const;
 
   // Opens the file `relative` for writing, empty, in an existing folder. A
   // file with this one name is emptied in place (a read-only one loses that
   // attribute); a link there is removed first (the link only, logged); a new
   // file is made with CREATE_NEW. Checked through its handle to lie where it
-  // should: a file made elsewhere is deleted again. INVALID_HANDLE_VALUE, and
-  // the last error, when it cannot.
-  HANDLE MakeFile(std::wstring_view relative) const;
+  // should: a file made elsewhere is deleted again. The handle has
+  // GENERIC_WRITE, DELETE and `extra_access`. INVALID_HANDLE_VALUE, the last
+  // error and, in `found` (may be null), what was in the way, when it cannot.
+  HANDLE MakeFile(std::wstring_view relative, DWORD extra_access = 0,
+                  std::wstring* found = nullptr) const;
 
  private:
   std::wstring path_;        // without a trailing backslash

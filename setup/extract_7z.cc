@@ -17,8 +17,9 @@ uint32_t g_nTotalFiles = 2000;
 
 namespace {
 
-void LogNotMade(const std::wstring& path) {
+void LogNotMade(const std::wstring& path, const std::wstring& found) {
   LogW(3, L"fssNewFile.good() Error, szFileAbsFullName = %s", path.c_str());
+  if (!found.empty()) LogW(3, L"entry refused, %s: %s", found.c_str(), path.c_str());
 }
 
 // Replaces whatever file is at `name` in the destination (full path `path`)
@@ -27,9 +28,10 @@ void LogNotMade(const std::wstring& path) {
 bool WriteEntryFile(const DestinationFolder& destination, const std::wstring& name,
                     const std::wstring& path, const uint8_t* data, size_t size,
                     const DWORD* attributes) {
-  lumora::ScopedHandle file(destination.MakeFile(name));
+  std::wstring found;
+  lumora::ScopedHandle file(destination.MakeFile(name, 0, &found));
   if (!file) {
-    LogNotMade(path);
+    LogNotMade(path, found);
     return false;
   }
   if (!WriteFileData(file.get(), data, size)) return false;
@@ -55,9 +57,10 @@ int ExtractEntry(SevenZipArchive& archive, uint32_t index, const DestinationFold
     LogW(3, L"path too long, refused: %s\\%s", destination_path, name.c_str());
     return SZ_ERROR_FAIL;
   }
+  std::wstring found;
   if (folder) {
-    if (destination.MakeFolders(name)) return SZ_OK;
-    LogNotMade(path);
+    if (destination.MakeFolders(name, &found)) return SZ_OK;
+    LogNotMade(path, found);
     return SZ_ERROR_FAIL;
   }
 
@@ -70,9 +73,9 @@ int ExtractEntry(SevenZipArchive& archive, uint32_t index, const DestinationFold
   const std::wstring_view parent_name = std::wstring_view(name).substr(
       0, separator == std::wstring::npos ? 0 : separator);
   if (parent != *made_folder) {
-    if (!destination.MakeFolders(parent_name)) {
+    if (!destination.MakeFolders(parent_name, &found)) {
       made_folder->clear();
-      LogNotMade(path);
+      LogNotMade(path, found);
       return SZ_ERROR_FAIL;
     }
     *made_folder = parent;
@@ -94,6 +97,24 @@ int ExtractEntry(SevenZipArchive& archive, uint32_t index, const DestinationFold
              : SZ_ERROR_FAIL;
 }
 
+// Unpacks the opened `archive` (its database read, or not) into `destination`.
+bool ExtractOpenArchive(SevenZipArchive& archive, const DestinationFolder& destination,
+                        const ExtractProgress* progress) {
+  if (!archive.opened()) return false;
+  if (!destination.valid()) {
+    LogW(3, L"destination folder not readable: %s", destination.path().c_str());
+    return false;
+  }
+  g_nTotalFiles = archive.entry_count();
+  int res = SZ_OK;
+  std::wstring made_folder;
+  for (uint32_t index = 0; index < archive.entry_count() && res == SZ_OK; ++index) {
+    if (progress && progress->func) progress->func(progress->user, &index);
+    res = ExtractEntry(archive, index, destination, destination.path().c_str(), &made_folder);
+  }
+  return res == SZ_OK;
+}
+
 }  // namespace
 
 bool Extract7zArchive(const wchar_t* archive_path, const wchar_t* destination,
@@ -103,28 +124,25 @@ bool Extract7zArchive(const wchar_t* archive_path, const wchar_t* destination,
     return false;
 
   SevenZipArchive archive;
-  switch (archive.Open(archive_path)) {
-    case SevenZipArchive::OpenResult::kOk:
-      break;
-    case SevenZipArchive::OpenResult::kFileFailed:
-      LogW(3, L"InFile_OpenW fail szZipFile=%s", archive_path);
-      return false;
-    case SevenZipArchive::OpenResult::kDatabaseFailed:
-      return false;
-  }
-
-  const DestinationFolder folder(destination);
-  if (!folder.valid()) {
-    LogW(3, L"destination folder not readable: %s", destination);
+  if (archive.Open(archive_path) == SevenZipArchive::OpenResult::kFileFailed) {
+    LogW(3, L"InFile_OpenW fail szZipFile=%s", archive_path);
     return false;
   }
-
-  g_nTotalFiles = archive.entry_count();
-  int res = SZ_OK;
-  std::wstring made_folder;
-  for (uint32_t index = 0; index < archive.entry_count() && res == SZ_OK; ++index) {
-    if (progress && progress->func) progress->func(progress->user, &index);
-    res = ExtractEntry(archive, index, folder, destination, &made_folder);
+  HeldFolder held;
+  const NameCheck check = OpenFolderInParent(destination, HeldFolder::kList, &held);
+  if (check != NameCheck::kOk) {
+    LogW(3, L"destination folder refused, %s: %s", NameCheckText(check), destination);
+    return false;
   }
-  return res == SZ_OK;
+  return ExtractOpenArchive(archive, DestinationFolder(held), progress);
+}
+
+bool Extract7zArchive(HANDLE archive_file, const DestinationFolder& destination,
+                      const ExtractProgress* progress) {
+  SevenZipArchive archive;
+  if (archive.Open(archive_file) == SevenZipArchive::OpenResult::kFileFailed) {
+    LogW(3, L"archive not readable through its handle, system error %lu", ::GetLastError());
+    return false;
+  }
+  return ExtractOpenArchive(archive, destination, progress);
 }

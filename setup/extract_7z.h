@@ -1,7 +1,11 @@
 // Unpacking a 7z archive file into a folder.
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
+
+class DestinationFolder;
 
 // Called before each entry with the caller's value and the entry's index.
 struct ExtractProgress {
@@ -19,4 +23,9 @@ extern uint32_t g_nTotalFiles;
 // `progress` may be null. False on any failure; entries unpacked before it
 // stay.
 bool Extract7zArchive(const wchar_t* archive, const wchar_t* destination,
+                      const ExtractProgress* progress);
+
+// As above, from the archive open as `archive` (read access; a duplicate is
+// read from its start) into the checked and held `destination`.
+bool Extract7zArchive(HANDLE archive, const DestinationFolder& destination,
                       const ExtractProgress* progress);

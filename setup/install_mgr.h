@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "held_folder.h"
 #include "install_notify.h"
 
 // The free megabytes (all free bytes, not only the caller's quota) of the
@@ -46,7 +47,7 @@ class CKVInstallMgr {
   void NotifyUpdater(bool success);
 
   // The payload into the install folder: with progress and a hidden archive,
-  // or silently.
+  // or silently. The install folder is checked and held from here on.
   bool ExtractPayload();
   bool ExtractPayloadSilent();
 
@@ -90,8 +91,12 @@ class CKVInstallMgr {
   // The install folder's tree, when it is the product's own folder.
   void DeletePreviousInstallFolder();
   void DeleteStartMenuFolder();
+  // Checks and holds the install folder (HoldInstallFolder) once, before its first use.
+  bool CheckInstallFolder();
 
   IInstallNotify* notify_ = nullptr;
   std::wstring install_path_;
+  // The install folder, held from the extraction to the end of the install.
+  HeldFolder install_folder_;
   UINT result_message_ = 0;
 };

@@ -2,6 +2,7 @@
 #include "install_mgr.h"
 
 #include "extract_7z.h"
+#include "install_folder_hold.h"
 #include "install_progress.h"
 #include "payload_resource.h"
 
@@ -20,12 +21,18 @@ void OnExtractProgress(void* /*user*/, const uint32_t* index) {
 
 // The window road gives the installer's module; in the silent road none is
 // given, and a null module is the installer's own.
+bool CKVInstallMgr::CheckInstallFolder() {
+  return install_folder_.valid() || ::HoldInstallFolder(GetInstallPath(), &install_folder_);
+}
+
 bool CKVInstallMgr::ExtractPayload() {
+  if (!CheckInstallFolder()) return false;
   ExtractProgress progress;
   progress.func = OnExtractProgress;
-  return ExtractPayloadResource(GetInstallPath(), g_payload_module, true, &progress);
+  return ExtractPayloadResource(install_folder_, g_payload_module, true, &progress);
 }
 
 bool CKVInstallMgr::ExtractPayloadSilent() {
-  return ExtractPayloadResource(GetInstallPath(), g_payload_module, false, nullptr);
+  if (!CheckInstallFolder()) return false;
+  return ExtractPayloadResource(install_folder_, g_payload_module, false, nullptr);
 }

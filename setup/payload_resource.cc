@@ -1,11 +1,10 @@
 #include "payload_resource.h"
 
-#include <shlwapi.h>
-
 #include "destination_folder.h"
-#include "file_util.h"
+#include "install_folder_hold.h"
 #include "log.h"
 #include "name_facts.h"
+#include "race_hook.h"
 #include "resource_file.h"
 #include "scoped_handle.h"
 
@@ -13,42 +12,62 @@ namespace {
 
 // Writes the payload resource of `module` to "Active.7z" in `destination`,
 // hidden when asked; a file of that name is replaced, a link there removed.
-bool WritePayloadFile(const DestinationFolder& destination, HMODULE module, bool hidden) {
+// The handle stays open for reading and the delete; invalid on failure, when
+// what was written is deleted again through it.
+HANDLE WritePayloadFile(const DestinationFolder& destination, HMODULE module, bool hidden) {
+  const std::wstring path = destination.path() + L'\\' + kPayloadFileName;
   DWORD size = 0;
   const void* bytes = LoadResourceData(module, kPayloadResourceId, kPayloadResourceType, &size);
-  if (!bytes || size == 0) return false;
-  lumora::ScopedHandle file(destination.MakeFile(kPayloadFileName));
-  if (!file) return false;
+  if (!bytes || size == 0) {
+    LogW(3, L"payload resource missing, %s not written", path.c_str());
+    return INVALID_HANDLE_VALUE;
+  }
+  std::wstring found;
+  lumora::ScopedHandle file(destination.MakeFile(kPayloadFileName, GENERIC_READ | DELETE, &found));
+  if (!file) {
+    LogW(3, L"%s not written, %s", path.c_str(), found.c_str());
+    return INVALID_HANDLE_VALUE;
+  }
   if (!WriteFileData(file.get(), bytes, size)) {
+    LogW(3, L"%s not written, system error %lu", path.c_str(), ::GetLastError());
     DeleteThroughHandle(file.get());
-    return false;
+    return INVALID_HANDLE_VALUE;
   }
   if (hidden) SetAttributesThroughHandle(file.get(), FILE_ATTRIBUTE_HIDDEN);
-  return ::CloseHandle(file.release()) != FALSE;
+  return file.release();
 }
 
 }  // namespace
 
-bool ExtractPayloadResource(const std::wstring& install_folder, HMODULE module, bool hidden,
+bool ExtractPayloadResource(const HeldFolder& install_folder, HMODULE module, bool hidden,
                             const ExtractProgress* progress) {
   // Room for "\Active.7z": a longer folder is refused, never truncated.
+  if (!install_folder.valid() ||
+      install_folder.path().size() + 1 + wcslen(kPayloadFileName) >= MAX_PATH)
+    return false;
+  const DestinationFolder destination(install_folder);
+  lumora::ScopedHandle archive(WritePayloadFile(destination, module, hidden));
+  if (!archive) return false;
+  const std::wstring path = destination.path() + L'\\' + kPayloadFileName;
+  AtRacePoint(RacePoint::kArchiveWritten, path);
+
+  const bool ok = Extract7zArchive(archive.get(), destination, progress);
+  LogW(3, L"~~~Unzip7zip, res = %d", ok ? 1 : 0);
+  AtRacePoint(RacePoint::kArchiveUnpacked, path);
+  // Through its own handle: by path, a link planted meanwhile would be
+  // followed.
+  if (!DeleteThroughHandle(archive.get()))
+    LogW(3, L"%s not deleted, system error %lu", path.c_str(), ::GetLastError());
+  return ok;
+}
+
+bool ExtractPayloadResource(const std::wstring& install_folder, HMODULE module, bool hidden,
+                            const ExtractProgress* progress) {
   if (install_folder.empty() || install_folder.size() + 1 + wcslen(kPayloadFileName) >= MAX_PATH)
     return false;
-  wchar_t folder[MAX_PATH] = {};
-  install_folder.copy(folder, install_folder.size());
-  if (!::PathIsDirectoryW(folder)) CreateDirTree(folder);
-
-  wchar_t archive[MAX_PATH] = {};
-  wcscpy(archive, folder);
-  if (!::PathAppendW(archive, kPayloadFileName)) return false;
-  // What could not be written is deleted through its handle: by path, a link
-  // planted meanwhile would be followed.
-  if (!WritePayloadFile(DestinationFolder(folder), module, hidden)) return false;
-
-  const bool ok = Extract7zArchive(archive, folder, progress);
-  LogW(3, L"~~~Unzip7zip, res = %d", ok ? 1 : 0);
-  ForceDeleteFile(archive);
-  return ok;
+  HeldFolder held;
+  if (!HoldInstallFolder(install_folder, &held)) return false;
+  return ExtractPayloadResource(held, module, hidden, progress);
 }
 
 int ExtractProgressPercent(uint32_t index, uint32_t total) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "extract_7z.h"
+#include "held_folder.h"
 #include "resource_ids.h"
 
 constexpr UINT kPayloadResourceId = IDR_PAYLOAD;
@@ -15,9 +16,15 @@ constexpr wchar_t kPayloadResourceType[] = L"Active7z";
 // The archive's temporary copy in the install folder.
 constexpr wchar_t kPayloadFileName[] = L"Active.7z";
 
-// Writes the payload resource of `module` to "Active.7z" in `install_folder`
-// (created when missing), hidden when asked, unpacks it there and deletes it
-// again, whatever the outcome. True when every entry was unpacked.
+// Writes the payload resource of `module` to "Active.7z" in the checked and
+// held `install_folder`, hidden when asked, unpacks that very file there
+// (read through the handle it was written through) and deletes it through
+// that handle, whatever the outcome. True when every entry was unpacked.
+bool ExtractPayloadResource(const HeldFolder& install_folder, HMODULE module, bool hidden,
+                            const ExtractProgress* progress);
+
+// As above, into the folder `install_folder`, held for the call
+// (HoldInstallFolder).
 bool ExtractPayloadResource(const std::wstring& install_folder, HMODULE module, bool hidden,
                             const ExtractProgress* progress);
 

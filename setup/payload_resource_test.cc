@@ -13,6 +13,7 @@
 #include "folder_list.h"
 #include "links.h"
 #include "payload_test_support.h"
+#include "race_hook.h"
 #include "scoped_handle.h"
 #include "temp_paths.h"
 
@@ -100,6 +101,60 @@ TEST_F(PayloadResource, FailuresLeaveNoArchiveBehind) {
   EXPECT_FALSE(ExtractPayloadResource(install_, GetModuleHandleW(L"kernel32.dll"), true, nullptr));
   EXPECT_FALSE(Archived());
   EXPECT_FALSE(ExtractPayloadResource(L"", self_, true, nullptr));
+}
+
+// Where the install folder is moved to, and what is put at its name, when the
+// race point `g_repoint_at` comes.
+struct Repoint {
+  RacePoint at;
+  std::wstring install, moved_to, other;
+  bool done = false;
+};
+Repoint* g_repoint = nullptr;
+
+void RepointInstallFolder(RacePoint point, const std::wstring&) {
+  Repoint& r = *g_repoint;
+  if (point != r.at || r.done) return;
+  r.done = true;
+  // From the Unix side, as another account would; a Win32 move is refused
+  // while the folder is held.
+  namespace li = lumora_test::links_internal;
+  const std::wstring& moved = r.moved_to;
+  li::RunUnixProgram(L"/bin/mv", li::QuotedUnixPath(r.install) + L" " + li::QuotedUnixPath(moved),
+                     [&moved] { return PathIsDirectoryW(moved.c_str()) != FALSE; });
+  lumora_test::PlantFolderLink(r.install, r.other);
+}
+
+// The install folder re-pointed at a folder holding another archive between
+// the steps of "Active.7z": the archive written is the one unpacked (or the
+// unpack fails) and the one deleted; the other folder is never touched.
+TEST_F(PayloadResource, ArchiveStepsKeepToTheArchiveWritten) {
+  const struct {
+    RacePoint at;
+    bool unpacked;
+  } rows[] = {{RacePoint::kArchiveWritten, false}, {RacePoint::kArchiveUnpacked, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.at));
+    lumora_test::ScopedTempDir root;
+    lumora_test::ScopedTempDir other;
+    const std::string other_archive = lumora_test::ReadWholeFile(PayloadCoderArchive(L"copy"));
+    ASSERT_TRUE(WriteWholeFile(other.Path(kPayloadFileName), other_archive));
+    Repoint repoint{row.at, root.Path(L"Lumora"), root.Path(L"moved"), other.path()};
+    g_repoint = &repoint;
+    SetRaceHookForTesting(RepointInstallFolder);
+    const bool unpacked = ExtractPayloadResource(repoint.install + L"\\", self_, false, nullptr);
+    SetRaceHookForTesting(nullptr);
+    ASSERT_TRUE(repoint.done);
+    lumora_test::RemovePlantedLink(repoint.install);
+
+    EXPECT_EQ(unpacked, row.unpacked);
+    EXPECT_EQ(lumora_test::ListTree(other.path()), std::vector<std::wstring>{kPayloadFileName});
+    EXPECT_EQ(lumora_test::ReadWholeFile(other.Path(kPayloadFileName)), other_archive);
+    // Wine deletes a file on its close only while it still has the name it
+    // was opened by: moved from the Unix side, the archive stays there.
+    DeleteFileW((repoint.moved_to + L"\\" + kPayloadFileName).c_str());
+    if (row.unpacked) ExpectSameTree(PayloadClientDir(), repoint.moved_to);
+  }
 }
 
 TEST(ExtractProgressPercent, RisesFromZeroToEightyNine) {

@@ -5,6 +5,7 @@
 #include <shlwapi.h>
 
 #include "build_constants.h"
+#include "data_folder_open.h"
 #include "data_paths.h"
 #include "install_names.h"
 #include "log.h"
@@ -28,6 +29,26 @@ constexpr ShortcutNames kChineseShortcuts = {L"LumoraClass.lnk", L"LumoraClass",
                                              L"卸载 LumoraClass.lnk", L"LumoraClass 卸载程序"};
 
 constexpr wchar_t kProtocolText[] = L"Enter Class Room Protocol";
+
+// The folder of the settings file `ini`, checked from its special folder down
+// (made when missing) and held, with the file itself no link: false, logged,
+// otherwise. The file is then read and written by name in the held folder.
+bool OpenSettingsFolder(const std::wstring& ini, HeldFolder* data) {
+  std::wstring folder = ini;
+  ::PathRemoveFileSpecW(&folder[0]);
+  folder.resize(wcslen(folder.c_str()));
+  if (!OpenDataFolder(folder, true, data)) {
+    LogW(3, L"version record not written: %s", ini.c_str());
+    return false;
+  }
+  lumora::ScopedHandle file;
+  const NameCheck check = data->OpenChildFile(::PathFindFileNameW(ini.c_str()), FILE_READ_ATTRIBUTES,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                              &file);
+  if (check == NameCheck::kOk || check == NameCheck::kMissing) return true;
+  LogW(3, L"version record not written, %s: %s", NameCheckText(check), ini.c_str());
+  return false;
+}
 
 bool WriteHklm(const wchar_t* key, const wchar_t* value, const std::wstring& text) {
   return RegWriteString(HKEY_LOCAL_MACHINE, key, value, text.c_str());
@@ -112,15 +133,17 @@ void CKVInstallMgr::CreateShortcuts() {
 }
 
 void CKVInstallMgr::WriteUpdateIni() {
+  HeldFolder data;
   const std::wstring ini = GetConfigIniPath();
-  if (ini.empty()) return;
+  if (ini.empty() || !OpenSettingsFolder(ini, &data)) return;
   WriteIniString(kUpdateSection, kNewVersionKey, g_strVersion.c_str(), ini.c_str());
   WriteIniString(kUpdateSection, kOldVersionKey, L"", ini.c_str());
 }
 
 void CKVInstallMgr::RotateUpdateIni() {
+  HeldFolder data;
   const std::wstring ini = GetConfigIniPath();
-  if (ini.empty()) return;
+  if (ini.empty() || !OpenSettingsFolder(ini, &data)) return;
 
   std::wstring old_version;
   if (::PathFileExistsW(ini.c_str())) {
@@ -128,7 +151,7 @@ void CKVInstallMgr::RotateUpdateIni() {
     wchar_t older[MAX_PATH] = {};
     ReadIniString(kUpdateSection, kNewVersionKey, newest, MAX_PATH, ini.c_str());
     ReadIniString(kUpdateSection, kOldVersionKey, older, MAX_PATH, ini.c_str());
-    if (*older) DeleteOldVersionFolder(GetInstallPath(), older);
+    if (*older && CheckInstallFolder()) DeleteOldVersionFolder(install_folder_, older);
     old_version = newest;
   }
   WriteIniString(kUpdateSection, kOldVersionKey, old_version.c_str(), ini.c_str());

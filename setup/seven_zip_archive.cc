@@ -250,6 +250,23 @@ SevenZipArchive::~SevenZipArchive() { Close(); }
 SevenZipArchive::OpenResult SevenZipArchive::Open(const wchar_t* path) {
   if (InFile_OpenW(&file_stream_.file, path) != 0) return OpenResult::kFileFailed;
   file_open_ = true;
+  return ReadDatabase();
+}
+
+SevenZipArchive::OpenResult SevenZipArchive::Open(HANDLE file) {
+  HANDLE own = INVALID_HANDLE_VALUE;
+  if (!::DuplicateHandle(::GetCurrentProcess(), file, ::GetCurrentProcess(), &own, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS))
+    return OpenResult::kFileFailed;
+  file_stream_.file.handle = own;
+  file_open_ = true;
+  // The database is read from where the file stands.
+  LARGE_INTEGER start = {};
+  if (!::SetFilePointerEx(own, start, nullptr, FILE_BEGIN)) return OpenResult::kFileFailed;
+  return ReadDatabase();
+}
+
+SevenZipArchive::OpenResult SevenZipArchive::ReadDatabase() {
 
   look_stream_.buf = static_cast<Byte*>(HeapAllocate(&kMainAlloc, kLookBufferSize));
   if (!look_stream_.buf) return OpenResult::kDatabaseFailed;
@@ -259,6 +276,7 @@ SevenZipArchive::OpenResult SevenZipArchive::Open(const wchar_t* path) {
   CrcGenerateTable();
   if (SzArEx_Open(&db_, &look_stream_.vt, &kMainAlloc, &kTempAlloc) != SZ_OK)
     return OpenResult::kDatabaseFailed;
+  database_read_ = true;
   // The first block starts decoding now, while the folders are being made.
   for (uint32_t index = 0; index < db_.NumFiles; ++index) {
     if (db_.FileToFolder[index] != kNoFolder) {

@@ -22,7 +22,12 @@ class SevenZipArchive {
 
   // Opens the file and reads the archive database. Call once.
   OpenResult Open(const wchar_t* path);
+  // As Open, through a duplicate of the open `file` (read access), read from
+  // its start: the file that was checked, whatever its name is by now.
+  OpenResult Open(HANDLE file);
 
+  // Whether the archive database was read.
+  bool opened() const { return database_read_; }
   uint32_t entry_count() const;
   // The stored name, separators as stored.
   std::wstring EntryName(uint32_t index) const;
@@ -44,6 +49,7 @@ class SevenZipArchive {
   // Starts decoding `folder` ahead when its coders allow and memory and a
   // thread are to be had; false otherwise.
   bool StartAhead(uint32_t folder);
+  OpenResult ReadDatabase();
   int ExtractAhead(uint32_t index, const uint8_t** data, size_t* size);
   void Close();
 
@@ -51,6 +57,7 @@ class SevenZipArchive {
   CLookToRead2 look_stream_;
   CSzArEx db_;
   bool file_open_ = false;
+  bool database_read_ = false;
   uint32_t block_index_ = 0xFFFFFFFF;
   Byte* out_buffer_ = nullptr;
   size_t out_buffer_size_ = 0;

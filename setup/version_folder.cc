@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "build_constants.h"
+#include "dir_delete.h"
 #include "log.h"
-#include "sys_util.h"
 
 bool IsVersionFolderName(const std::wstring& name) {
   if (name.empty() || name.front() == L'.' || name.back() == L'.') return false;
@@ -19,16 +19,19 @@ bool IsVersionFolderName(const std::wstring& name) {
   return true;
 }
 
-bool DeleteOldVersionFolder(const std::wstring& install_folder, const std::wstring& version) {
+bool DeleteOldVersionFolder(const HeldFolder& install_folder, const std::wstring& version) {
   if (!IsVersionFolderName(version) || version == g_strVersion) {
     LogW(3, L"old version folder not deleted: \"%s\"", version.c_str());
     return false;
   }
-  const std::wstring folder = JoinPath(install_folder, version.c_str());
-  if (folder.empty()) return false;
-  const DWORD attributes = ::GetFileAttributesW(folder.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-      (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+  HeldFolder folder;
+  const NameCheck check = install_folder.OpenChild(version, HeldFolder::kList, &folder);
+  if (check != NameCheck::kOk) {
+    if (check != NameCheck::kMissing)
+      LogW(3, L"old version folder not deleted, %s: %s", NameCheckText(check),
+           install_folder.ChildPath(version).c_str());
     return false;
-  return GuardedDeleteDirectory(folder.c_str(), kDeleteAll);
+  }
+  folder.Release();
+  return GuardedDeleteChildDirectory(install_folder, version, kDeleteAll);
 }

@@ -36,12 +36,14 @@ TEST(VersionFolder, DeletesOnlyAnOlderVersionFolderInside) {
     ASSERT_TRUE(WriteWholeFile(install + folder + L"\\f.txt", "x"));
   }
   ASSERT_TRUE(WriteWholeFile(temp.path() + L"\\1.2", "beside"));
+  HeldFolder held;
+  ASSERT_EQ(OpenFolderInParent(install, HeldFolder::kList, &held), NameCheck::kOk);
 
-  EXPECT_FALSE(DeleteOldVersionFolder(install, L"1.15.1.44"));  // the version put in place
-  EXPECT_FALSE(DeleteOldVersionFolder(install, L"..\\1.2"));
-  EXPECT_FALSE(DeleteOldVersionFolder(install, L"other"));
-  EXPECT_FALSE(DeleteOldVersionFolder(install, L"1.15.1.20"));  // missing
-  EXPECT_TRUE(DeleteOldVersionFolder(install, L"1.15.1.30"));
+  EXPECT_FALSE(DeleteOldVersionFolder(held, L"1.15.1.44"));  // the version put in place
+  EXPECT_FALSE(DeleteOldVersionFolder(held, L"..\\1.2"));
+  EXPECT_FALSE(DeleteOldVersionFolder(held, L"other"));
+  EXPECT_FALSE(DeleteOldVersionFolder(held, L"1.15.1.20"));  // missing
+  EXPECT_TRUE(DeleteOldVersionFolder(held, L"1.15.1.30"));
 
   EXPECT_FALSE(::PathFileExistsW((install + L"1.15.1.30").c_str()));
   EXPECT_TRUE(::PathFileExistsW((install + L"1.15.1.44\\f.txt").c_str()));

@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "setup_test_support.h"
 #include "stub_process.h"
 #include "sys_util.h"
+#include "temp_paths.h"
 #include "text_convert.h"
 #include "ui_language.h"
 #include "updater_fake_client.h"
@@ -40,6 +42,14 @@ std::wstring IniValue(const wchar_t* key) {
   const std::wstring ini = SpecialFolder(CSIDL_APPDATA) + L"\\LumoraData\\config.ini";
   ::GetPrivateProfileStringW(L"UPDATE", key, L"<missing>", value, MAX_PATH, ini.c_str());
   return value;
+}
+
+// Every folder and file below `root`, with the files' bytes.
+std::map<std::wstring, std::string> Contents(const std::wstring& root) {
+  std::map<std::wstring, std::string> contents;
+  for (const std::wstring& entry : ListTree(root))
+    contents[entry] = entry.back() == L'\\' ? std::string() : ReadWholeFile(root + L"\\" + entry);
+  return contents;
 }
 
 class SilentInstall : public testing::Test {
@@ -216,6 +226,79 @@ TEST_F(SilentInstall, VersionFolderThatIsALinkBecomesARealFolder) {
   EXPECT_EQ(ReadWholeFile(outside + L"\\notes.txt"), "kept");
   EXPECT_TRUE(LogHas(SetupLogLines(), "link in place of a folder removed: " + Utf8(version)));
   ExpectRegisteredAt(install);
+}
+
+// A link planted where the installer works: at the install folder, on a
+// data folder, as the settings file. Nothing outside is deleted, written or
+// created; the updater hears whether the client is in place. Wine cannot
+// remove a link itself: the shipped road refuses (the refusing test seam),
+// the test build removes it from the Unix side as Windows would.
+TEST_F(SilentInstall, LinksAtTheEdgesAreNotFollowed) {
+  const std::wstring user_data = SpecialFolder(CSIDL_APPDATA) + L"\\LumoraData";
+  const std::wstring common_data = SpecialFolder(CSIDL_COMMON_APPDATA) + L"\\LumoraData";
+  const std::wstring install = DefaultInstallFolder();
+  const std::wstring install_name = install.substr(0, install.size() - 1);
+  const std::wstring ini = user_data + L"\\config.ini";
+  const std::string link_found = "a link, or reached through one: ";
+  const struct {
+    const char* what;
+    std::wstring link;
+    const wchar_t* program;
+    bool refuse;
+    int answer;
+    std::string log;  // none where the log itself would go through the link
+  } rows[] = {
+      {"install folder, link kept", install_name, L"LumoraSetup_testseam.exe", true, 0,
+       "install folder refused, a link that cannot be removed: " + Utf8(install_name)},
+      {"install folder, link removed", install_name, L"LumoraSetup_testseam.exe", false, 1,
+       "link in place of the install folder removed: " + Utf8(install_name)},
+      {"common data folder", common_data, L"LumoraSetup.exe", false, 1,
+       "data folder left alone, " + link_found + Utf8(common_data)},
+      {"user data folder", user_data, L"LumoraSetup.exe", false, 1, ""},
+      {"settings file", ini, L"LumoraSetup.exe", false, 1,
+       "version record not written, " + link_found + Utf8(ini)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    lumora_test::ScopedTempDir outside(L"silent_outside");
+    for (const wchar_t* folder : {L"html", L"Cache", L"logs", L"update"})
+      CreateDirTree((outside.Path(folder) + L"\\").c_str());
+    ASSERT_TRUE(WriteWholeFile(outside.Path(L"Launch.exe"), "not the client"));
+    ASSERT_TRUE(WriteWholeFile(outside.Path(L"html\\index.html"), "kept"));
+    ASSERT_TRUE(WriteWholeFile(outside.Path(L"Cache\\c.bin"), "kept"));
+    ASSERT_TRUE(WriteWholeFile(outside.Path(L"config.ini"), "[UPDATE]\r\nLumoraNew=0.1\r\n"));
+    const auto before = Contents(outside.path());
+
+    // What stands at the link's name is set aside, and put back after.
+    const std::wstring aside = row.link + L".aside";
+    const bool set_aside = ::MoveFileW(row.link.c_str(), aside.c_str()) != FALSE;
+    const bool planted = row.link == ini
+                             ? lumora_test::PlantFileLink(row.link, outside.Path(L"config.ini"))
+                             : lumora_test::PlantFolderLink(row.link, outside.path());
+    if (!planted) GTEST_SKIP() << "no links here";
+    DeleteSetupLogs();
+    RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kUninstallKey);  // the default folder is used
+    ::SetEnvironmentVariableW(L"LUMORA_LINK_REMOVE_REFUSE", row.refuse ? L"1" : nullptr);
+    const size_t answered = updater_.Results().size();
+    DWORD exit_code = 1;
+    EXPECT_TRUE(RunSilentSetup(row.program, kSetupTimeoutMs, &exit_code));
+    ::SetEnvironmentVariableW(L"LUMORA_LINK_REMOVE_REFUSE", nullptr);
+    updater_.WaitForResults(answered + 1, 10000);
+    const std::vector<std::string> lines = SetupLogLines();
+    const bool still_link = (::GetFileAttributesW(row.link.c_str()) != INVALID_FILE_ATTRIBUTES) &&
+                            lumora_test::RemovePlantedLink(row.link);
+
+    EXPECT_EQ(updater_.Results().size(), answered + 1);
+    if (updater_.Results().size() > answered) EXPECT_EQ(updater_.Results().back(), row.answer);
+    EXPECT_EQ(Contents(outside.path()), before);
+    if (!row.log.empty()) EXPECT_TRUE(LogHas(lines, row.log)) << row.log;
+    if (row.answer == 1) ExpectPayloadIn(install);
+    EXPECT_EQ(still_link, row.refuse || row.link != install_name);
+    if (set_aside) {
+      lumora_test::DeleteTree(row.link);
+      ::MoveFileW(aside.c_str(), row.link.c_str());
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "log_file_open.h"
+
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include "data_paths.h"
+#include "held_folder.h"
+#include "name_facts.h"
+#include "scoped_handle.h"
+
+namespace {
+
+constexpr DWORD kLogAccess = GENERIC_READ | GENERIC_WRITE;
+constexpr DWORD kLogShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+
+// The folders of `relative` ("\" separated) below `root`, each made when
+// missing and checked; the last goes to `folder`.
+bool MakeBelow(HeldFolder root, const std::wstring& relative, HeldFolder* folder) {
+  size_t start = 0;
+  while (start < relative.size()) {
+    size_t end = relative.find(L'\\', start);
+    if (end == std::wstring::npos) end = relative.size();
+    HeldFolder next;
+    if (end > start &&
+        root.MakeChild(std::wstring_view(relative).substr(start, end - start), true,
+                       HeldFolder::kList, &next) != NameCheck::kOk)
+      return false;
+    if (end > start) root = std::move(next);
+    start = end + 1;
+  }
+  *folder = std::move(root);
+  return true;
+}
+
+}  // namespace
+
+HANDLE OpenLogFile(const std::wstring& path) {
+  wchar_t special[MAX_PATH] = {};
+  const size_t name_at = path.find_last_of(L'\\');
+  if (name_at == std::wstring::npos ||
+      !::SHGetSpecialFolderPathW(nullptr, special, CSIDL_APPDATA, FALSE) || special[0] == L'\0' ||
+      path.size() <= wcslen(special) + 1 ||
+      ::StrCmpNIW(path.c_str(), special, static_cast<int>(wcslen(special))) != 0 ||
+      path[wcslen(special)] != L'\\') {
+    EnsureDirectory(path);
+    return ::CreateFileW(path.c_str(), kLogAccess, kLogShare, nullptr, OPEN_ALWAYS,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  HeldFolder root;
+  HeldFolder folder;
+  const size_t below = wcslen(special) + 1;
+  if (HeldFolder::OpenTrusted(special, &root) != NameCheck::kOk ||
+      !MakeBelow(std::move(root), path.substr(below, name_at > below ? name_at - below : 0),
+                 &folder))
+    return INVALID_HANDLE_VALUE;
+  const std::wstring name = path.substr(name_at + 1);
+  lumora::ScopedHandle file(::CreateFileW(folder.ChildPath(name).c_str(), kLogAccess, kLogShare,
+                                          nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT,
+                                          nullptr));
+  NameFacts facts;
+  if (!file || !ReadNameFacts(file.get(), &facts) ||
+      KindOfName(facts, folder.ChildFinalPath(name)) != NameKind::kOwnFile)
+    return INVALID_HANDLE_VALUE;
+  return file.release();
+}
