@@ -22,7 +22,7 @@ bool MakeBelow(HeldFolder root, const std::wstring& relative, HeldFolder* folder
     if (end == std::wstring::npos) end = relative.size();
     HeldFolder next;
     if (end > start &&
-        root.MakeChild(std::wstring_view(relative).substr(start, end - start), true,
+        root.MakeChild(std::wstring_view(relative).substr(start, end - start), false,
                        HeldFolder::kList, &next) != NameCheck::kOk)
       return false;
     if (end > start) root = std::move(next);

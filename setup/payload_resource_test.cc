@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "file_text.h"
+#include "child_process.h"
 #include "folder_list.h"
+#include "install_folder_hold.h"
 #include "links.h"
 #include "payload_test_support.h"
 #include "race_hook.h"
@@ -155,6 +157,29 @@ TEST_F(PayloadResource, ArchiveStepsKeepToTheArchiveWritten) {
     DeleteFileW((repoint.moved_to + L"\\" + kPayloadFileName).c_str());
     if (row.unpacked) ExpectSameTree(PayloadClientDir(), repoint.moved_to);
   }
+}
+
+// While the installer holds the install folder, another process cannot move
+// it away (to put a link in its place): the payload lands in it.
+TEST_F(PayloadResource, AHeldInstallFolderCannotBeMovedAway) {
+  const std::wstring folder = install_.substr(0, install_.size() - 1);
+  const std::wstring away = temp_.path() + L"\\away";
+  const auto move_away = [&folder, &away] {
+    return lumora_test::RunAndWait(L"cmd.exe /c move \"" + folder + L"\" \"" + away + L"\"", 60000);
+  };
+  {
+    HeldFolder held;
+    ASSERT_TRUE(HoldInstallFolder(install_, &held));
+    ASSERT_TRUE(move_away());
+    EXPECT_FALSE(PathFileExistsW(away.c_str()));
+    ASSERT_TRUE(ExtractPayloadResource(held, self_, false, nullptr));
+    ASSERT_TRUE(move_away());
+    EXPECT_FALSE(PathFileExistsW(away.c_str()));
+  }
+  ExpectSameTree(PayloadClientDir(), folder);
+  // Let go, it moves.
+  ASSERT_TRUE(move_away());
+  EXPECT_TRUE(PathIsDirectoryW(away.c_str()));
 }
 
 TEST(ExtractProgressPercent, RisesFromZeroToEightyNine) {
