@@ -21,22 +21,28 @@ struct StubCase {
   const wchar_t* window_class;  // null: no window
   DWORD up_ms;
   UINT end_with;        // ended from outside with this code once up; 0: not
+  const wchar_t* ready_delay;  // the stub's delay before it says it is up
   const char* problem;  // null: up
 };
 
 TEST(StubProcess, IsUpOnceStartedOrNamedWithWhatBecameOfIt) {
   const StubCase cases[] = {
-      {"no window", L"Plain.exe", nullptr, kProgramUpMs, 0, nullptr},
-      {"with its window", L"Windowed.exe", L"Lumora_StubTestWindow", kProgramUpMs, 0, nullptr},
-      {"ended once up", L"Ended.exe", nullptr, kProgramUpMs, 7, "stub Ended.exe has ended, exit code 7"},
-      // No program starts under Wine within a millisecond.
-      {"not up in time", L"Slow.exe", nullptr, 1, 0,
-       "stub Slow.exe not up within 1 ms while still running (then ended)"},
+      {"no window", L"Plain.exe", nullptr, kProgramUpMs, 0, nullptr, nullptr},
+      {"with its window", L"Windowed.exe", L"Lumora_StubTestWindow", kProgramUpMs, 0, nullptr,
+       nullptr},
+      {"ended once up", L"Ended.exe", nullptr, kProgramUpMs, 7, nullptr,
+       "stub Ended.exe has ended, exit code 7"},
+      // Ended while it waits to say so, well after it started: a program
+      // ended while Wine still starts it may hold the test's output open.
+      {"not up in time", L"Slow.exe", nullptr, 3000, 0, L"60000",
+       "stub Slow.exe not up within 3000 ms while still running (then ended)"},
   };
   lumora_test::ScopedTempDir dir(L"stub_process");
   for (const StubCase& c : cases) {
     SCOPED_TRACE(c.name);
+    SetEnvironmentVariableW(L"LUMORA_STUB_READY_DELAY_MS", c.ready_delay);
     StubProcess stub(dir, c.exe, c.window_class, c.up_ms);
+    SetEnvironmentVariableW(L"LUMORA_STUB_READY_DELAY_MS", nullptr);
     if (c.end_with) {
       ASSERT_TRUE(stub.Up());
       HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, stub.pid());

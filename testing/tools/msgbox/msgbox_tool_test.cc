@@ -26,7 +26,9 @@ class Box {
 
 TEST(MsgboxTool, PrintsTheTextAndPressesAButtonByText) {
   Box box(L"安装程序已经在运行!", L"提示", MB_YESNO);
-  lumora_test::BoxAnswer run = lumora_test::RunMsgboxTool(L"--caption 提示 --press No");
+  // A box on a loaded machine may take seconds to show.
+  lumora_test::BoxAnswer run =
+      lumora_test::RunMsgboxTool(L"--caption 提示 --wait 60000 --press No", 90000);
   EXPECT_EQ(run.exit_code, 0u);
   EXPECT_EQ(run.text, "\xE5\xAE\x89\xE8\xA3\x85\xE7\xA8\x8B\xE5\xBA\x8F\xE5\xB7\xB2\xE7\xBB\x8F"
                      "\xE5\x9C\xA8\xE8\xBF\x90\xE8\xA1\x8C!\n");
@@ -35,10 +37,12 @@ TEST(MsgboxTool, PrintsTheTextAndPressesAButtonByText) {
 
 TEST(MsgboxTool, PressesByIdAndLeavesTheBoxWhenTheButtonIsMissing) {
   Box box(L"A Lumora folder already exists.", L"Notice", MB_YESNO);
-  lumora_test::BoxAnswer missing = lumora_test::RunMsgboxTool(L"--caption Notice --press Cancel");
+  lumora_test::BoxAnswer missing =
+      lumora_test::RunMsgboxTool(L"--caption Notice --wait 60000 --press Cancel", 90000);
   EXPECT_EQ(missing.exit_code, 2u);
   EXPECT_EQ(missing.text, "A Lumora folder already exists.\n");
-  lumora_test::BoxAnswer by_id = lumora_test::RunMsgboxTool(L"--caption Notice --press-id 6");
+  lumora_test::BoxAnswer by_id =
+      lumora_test::RunMsgboxTool(L"--caption Notice --wait 60000 --press-id 6", 90000);
   EXPECT_EQ(by_id.exit_code, 0u);
   EXPECT_EQ(box.Answer(), IDYES);
 }

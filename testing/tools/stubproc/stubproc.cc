@@ -1,9 +1,12 @@
 // Waits until it is ended. With a window class it first creates a hidden
 // top-level window of that class name, so tests can find it by class; with
-// --ready=NAME it then sets the named event NAME, so its starter knows it is up.
+// --ready=NAME it then sets the named event NAME, so its starter knows it is up
+// (LUMORA_STUB_READY_DELAY_MS in its environment delays that, for tests of
+// a starter that gives up).
 //   stubproc.exe [--ready=NAME] [window-class]
 #include <windows.h>
 
+#include <cstdlib>
 #include <cwchar>
 
 int wmain(int argc, wchar_t** argv) {
@@ -29,6 +32,8 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   if (ready) {
+    wchar_t delay[16] = {};
+    if (GetEnvironmentVariableW(L"LUMORA_STUB_READY_DELAY_MS", delay, 16) > 0) Sleep(_wtoi(delay));
     HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, ready);
     if (!event || !SetEvent(event)) return 4;
     CloseHandle(event);
