@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "install_names.h"
+#include "link_swap.h"
 #include "qen_log_handle.h"
+#include "scratch_dir.h"
 #include "setup_test_support.h"
 #include "sys_util.h"
 #include "updater_fake_client.h"
@@ -109,6 +111,29 @@ TEST(InstallMgr, SilentInstallPostsTheResultAndReportsNothing) {
   EXPECT_EQ(updater.Results(), std::vector<int>{1});
   EXPECT_TRUE(::PathFileExistsW((DefaultInstallFolder() + L"1.15.1.44\\Lumora.exe").c_str()));
   EXPECT_EQ(CQenLogHandle::GetInstance(false), nullptr);
+}
+
+// The interactive road deletes the previous installation's tree through
+// handles: a folder of it swapped for a link once listed is not entered, and
+// the installation goes on. (Runs after the silent road, which must make no
+// report client.)
+TEST(InstallMgr, PreviousFolderSwappedForALinkIsNotEntered) {
+  CreateDirTree(L"C:\\Swapped\\Lumora\\1.15.1.30");
+  ASSERT_TRUE(lumora_test::WriteWholeFile(L"C:\\Swapped\\Lumora\\1.15.1.30\\stale.dll", "old"));
+  CreateDirTree(L"C:\\Swapped\\Outside");
+  ASSERT_TRUE(lumora_test::WriteWholeFile(L"C:\\Swapped\\Outside\\keep.txt", "keep"));
+  CKVInstallMgr manager;
+  manager.SetInstallPath(L"C:\\Swapped");
+  {
+    lumora_test::ScopedLinkSwap swap(RacePoint::kDeleteListed,
+                                     L"C:\\Swapped\\Lumora\\1.15.1.30", L"C:\\Swapped\\Outside",
+                                     true);
+    manager.Install();
+    if (!swap.planted()) GTEST_SKIP() << "no folder links here";
+  }
+  EXPECT_EQ(lumora_test::ReadTextFile(L"C:\\Swapped\\Outside\\keep.txt"), "keep");
+  EXPECT_TRUE(::PathFileExistsW(L"C:\\Swapped\\Lumora\\1.15.1.44\\Lumora.exe"));
+  lumora_test::RemovePlantedLink(L"C:\\Swapped\\Lumora\\1.15.1.30");
 }
 
 }  // namespace

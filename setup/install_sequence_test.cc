@@ -19,13 +19,11 @@
 #include "install_mgr.h"
 #include "install_progress.h"
 #include "installed_state.h"
-#include "link_swap.h"
 #include "payload_test_support.h"
 #include "product_names.h"
 #include "qen_log_handle.h"
 #include "registry_values.h"
 #include "scoped_handle.h"
-#include "scratch_dir.h"
 #include "setup_test_support.h"
 #include "stub_process.h"
 #include "sys_util.h"
@@ -169,25 +167,6 @@ TEST_F(InstallSequence, ExtractionFailureEndsTheSequence) {
   EXPECT_FALSE(lumora_test::RegKeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\Lumora"));
   EXPECT_FALSE(::PathFileExistsW((SpecialFolder(CSIDL_COMMON_PROGRAMS) + L"\\Lumora").c_str()));
   EXPECT_TRUE(ReadFirewallFakeRecord(firewall_record_).empty());
-}
-
-// The previous installation's tree is deleted through handles: a folder of it
-// swapped for a link once listed is not entered, and the install goes on.
-TEST_F(InstallSequence, PreviousFolderSwappedForALinkIsNotEntered) {
-  CreateDirTree(L"C:\\Swapped\\Lumora\\1.15.1.30");
-  ASSERT_TRUE(WriteWholeFile(L"C:\\Swapped\\Lumora\\1.15.1.30\\stale.dll", "old"));
-  CreateDirTree(L"C:\\Swapped\\Outside");
-  ASSERT_TRUE(WriteWholeFile(L"C:\\Swapped\\Outside\\keep.txt", "keep"));
-  {
-    lumora_test::ScopedLinkSwap swap(RacePoint::kDeleteListed, L"C:\\Swapped\\Lumora\\1.15.1.30",
-                                     L"C:\\Swapped\\Outside", true);
-    RunInstall(L"C:\\Swapped");
-    if (!swap.planted()) GTEST_SKIP() << "no folder links here";
-  }
-  ExpectNotifiedOnWorker({"start", "finished 1"});
-  EXPECT_EQ(lumora_test::ReadTextFile(L"C:\\Swapped\\Outside\\keep.txt"), "keep");
-  EXPECT_TRUE(::PathFileExistsW(L"C:\\Swapped\\Lumora\\Launch.exe"));
-  lumora_test::RemovePlantedLink(L"C:\\Swapped\\Lumora\\1.15.1.30");
 }
 
 TEST_F(InstallSequence, ReplacesAPreviousInstallationAndRegisters) {

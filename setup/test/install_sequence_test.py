@@ -24,7 +24,7 @@ class InstallReports(unittest.TestCase):
                    LUMORA_REPORTS_DONE="Z:" + done.replace("/", "\\"))
 
         def release_when_reported():
-            server.wait_for(6, 240)
+            server.wait_for(4, 240)
             open(done, "w").close()
 
         waiter = threading.Thread(target=release_when_reported, daemon=True)
@@ -39,19 +39,18 @@ class InstallReports(unittest.TestCase):
         self.assertEqual(proc.returncode, 0, output + proc.stderr.decode("utf-8", "replace"))
 
         requests = server.requests
-        self.assertEqual(len(requests), 6)
+        self.assertEqual(len(requests), 4)
         for request in requests:
             self.assertEqual(request.method, "POST")
             self.assertEqual(request.path, "/api/data-collect")
         records = [decode_record(r.body) for r in requests]
-        # The failed installation runs first, then the two successful ones.
+        # The failed installation runs first, then the successful one.
         kinds = [("start_install" if "start_install" in r else "end_install") for r in records]
-        self.assertEqual(kinds, ["start_install", "end_install"] * 3)
+        self.assertEqual(kinds, ["start_install", "end_install"] * 2)
         self.assertNotIn("success: true", records[1])
         self.assertIn('description: "unzip file error"', records[1])
-        for end in (records[3], records[5]):
-            self.assertIn("success: true", end)
-            self.assertNotIn("description", end)
+        self.assertIn("success: true", records[3])
+        self.assertNotIn("description", records[3])
         for record in records:
             self.assertIn('device_name: "windows"', record)
             self.assertIn('client_version: "1.15.1.44"', record)
