@@ -44,20 +44,6 @@ bool ListEntries(HANDLE folder, std::vector<std::wstring>* names) {
   }
 }
 
-// Deletes what `handle` (DELETE and FILE_WRITE_ATTRIBUTES access) is open on,
-// without its read-only attribute; put back when the delete is refused.
-bool DeleteOpenName(HANDLE handle, const NameFacts& facts) {
-  const bool read_only = (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0;
-  if (read_only &&
-      !SetAttributesThroughHandle(handle, facts.attributes & ~FILE_ATTRIBUTE_READONLY))
-    return false;
-  const bool deleted = DeleteThroughHandle(handle);
-  // Put back for the file's other names, or for the name that stays.
-  if (read_only && (!deleted || facts.links > 1))
-    SetAttributesThroughHandle(handle, facts.attributes);
-  return deleted;
-}
-
 bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& where, int mode);
 
 // One listed entry of the folder at `parent` (final path `parent_where`);
@@ -96,7 +82,7 @@ bool DeleteEntry(const std::wstring& parent, const std::wstring& parent_where,
                facts.final_path.c_str());
           return false;
         }
-        return DeleteOpenName(entry.get(), facts);
+        return DeleteNameThroughHandle(entry.get(), facts);
       }
       if (!SameFinalPath(facts.final_path, where)) {
         LogW(3, L"DeleteDirectory left a name reached through a link: %s (%s)", path.c_str(),
@@ -109,7 +95,7 @@ bool DeleteEntry(const std::wstring& parent, const std::wstring& parent_where,
     *handled = false;
     return false;
   }
-  return DeleteOpenName(entry.get(), facts);
+  return DeleteNameThroughHandle(entry.get(), facts);
 }
 
 // Empties the held folder `folder` (at `path`, final path `where`) by `mode`
@@ -131,7 +117,7 @@ bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& whe
 
   // Refused while anything is left inside.
   NameFacts facts;
-  return ReadNameFacts(folder, &facts) && DeleteOpenName(folder, facts);
+  return ReadNameFacts(folder, &facts) && DeleteNameThroughHandle(folder, facts);
 } catch (...) {
   return false;
 }
@@ -155,7 +141,7 @@ bool DeleteNamedTree(const HeldFolder& parent, std::wstring_view name, int mode)
          facts.final_path.c_str());
     return false;
   }
-  return DeleteOpenName(folder.get(), facts);
+  return DeleteNameThroughHandle(folder.get(), facts);
 }
 
 // --- Guard ---------------------------------------------------------------

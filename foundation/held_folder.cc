@@ -52,6 +52,13 @@ NameCheck OpenChecked(const std::wstring& path, const std::wstring& where, bool 
 
 }  // namespace
 
+// Whether `name` can be opened in `folder`; the last error says why not.
+bool CanOpenChild(const HeldFolder& folder, std::wstring_view name) {
+  if (folder.valid() && IsOneName(name)) return true;
+  ::SetLastError(ERROR_INVALID_NAME);
+  return false;
+}
+
 // Opens the folder holding the last name of `path`, taken as it is, and
 // gives that name.
 NameCheck OpenParentOf(const std::wstring& path, HeldFolder* parent, std::wstring* name) {
@@ -137,10 +144,7 @@ std::wstring HeldFolder::ChildFinalPath(std::wstring_view name) const {
 }
 
 NameCheck HeldFolder::OpenChild(std::wstring_view name, DWORD rights, HeldFolder* child) const {
-  if (!valid() || !IsOneName(name)) {
-    ::SetLastError(ERROR_INVALID_NAME);
-    return NameCheck::kFailed;
-  }
+  if (!CanOpenChild(*this, name)) return NameCheck::kFailed;
   HeldFolder opened;
   opened.path_ = ChildPath(name);
   opened.final_path_ = ChildFinalPath(name);
@@ -153,10 +157,7 @@ NameCheck HeldFolder::OpenChild(std::wstring_view name, DWORD rights, HeldFolder
 
 NameCheck HeldFolder::MakeChild(std::wstring_view name, bool grant, DWORD rights,
                                 HeldFolder* child) const {
-  if (!valid() || !IsOneName(name)) {
-    ::SetLastError(ERROR_INVALID_NAME);
-    return NameCheck::kFailed;
-  }
+  if (!CanOpenChild(*this, name)) return NameCheck::kFailed;
   const std::wstring path = ChildPath(name);
   if (!::CreateDirectoryW(path.c_str(), nullptr)) {
     if (::GetLastError() != ERROR_ALREADY_EXISTS) return CheckOfOpenError(::GetLastError());
@@ -183,8 +184,8 @@ NameCheck HeldFolder::MakeChild(std::wstring_view name, bool grant, DWORD rights
   return NameCheck::kOk;
 }
 
-NameCheck HeldFolder::OpenBelow(std::wstring_view relative, DWORD rights, HeldFolder* folder,
-                                std::wstring* failed_at) const {
+NameCheck HeldFolder::OpenBelow(std::wstring_view relative, DWORD rights, bool make,
+                                HeldFolder* folder, std::wstring* failed_at) const {
   std::vector<lumora::ScopedHandle> chain;
   const HeldFolder* parent = this;
   HeldFolder current;
@@ -195,7 +196,9 @@ NameCheck HeldFolder::OpenBelow(std::wstring_view relative, DWORD rights, HeldFo
     if (last) end = relative.size();
     const std::wstring_view name = relative.substr(start, end - start);
     HeldFolder next;
-    const NameCheck check = parent->OpenChild(name, last ? rights : kList, &next);
+    const DWORD level_rights = last ? rights : kList;
+    const NameCheck check = make ? parent->MakeChild(name, false, level_rights, &next)
+                                 : parent->OpenChild(name, level_rights, &next);
     if (check != NameCheck::kOk) {
       if (failed_at) *failed_at = parent->ChildPath(name);
       return check;
@@ -213,10 +216,7 @@ NameCheck HeldFolder::OpenBelow(std::wstring_view relative, DWORD rights, HeldFo
 
 NameCheck HeldFolder::OpenChildFile(std::wstring_view name, DWORD access, DWORD share,
                                     lumora::ScopedHandle* file) const {
-  if (!valid() || !IsOneName(name)) {
-    ::SetLastError(ERROR_INVALID_NAME);
-    return NameCheck::kFailed;
-  }
+  if (!CanOpenChild(*this, name)) return NameCheck::kFailed;
   return OpenChecked(ChildPath(name), ChildFinalPath(name), false, access, share, file);
 }
 

@@ -53,10 +53,11 @@ class HeldFolder {
   NameCheck MakeChild(std::wstring_view name, bool grant, DWORD rights, HeldFolder* child) const;
 
   // The folders of `relative` ("\" separated) opened one below the other as
-  // OpenChild does, each held; the last goes to `folder` with `rights`, and
-  // holds the ones above it. On failure `failed_at` names the path that
-  // failed.
-  NameCheck OpenBelow(std::wstring_view relative, DWORD rights, HeldFolder* folder,
+  // OpenChild does, each held (with `make`, a missing one made first, with
+  // default security, as MakeChild makes it); the last goes to `folder` with
+  // `rights`, and holds the ones above it. On failure `failed_at` (may be
+  // null) names the path that failed.
+  NameCheck OpenBelow(std::wstring_view relative, DWORD rights, bool make, HeldFolder* folder,
                       std::wstring* failed_at) const;
 
   // The existing file `name` opened as itself with `access` and `share`,

@@ -97,7 +97,7 @@ TEST(HeldFolder, ChildrenAreOpenedAsThemselvesAndChecked) {
     HeldFolder top, below;
     std::wstring failed_at;
     ASSERT_EQ(HeldFolder::OpenTrusted(scratch.path(), &top), NameCheck::kOk);
-    EXPECT_EQ(top.OpenBelow(L"base\\child", HeldFolder::kList, &below, &failed_at), c.folder);
+    EXPECT_EQ(top.OpenBelow(L"base\\child", HeldFolder::kList, false, &below, &failed_at), c.folder);
     if (c.folder != NameCheck::kOk) {
       EXPECT_EQ(failed_at, base + L"\\child");
     }

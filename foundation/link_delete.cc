@@ -13,13 +13,5 @@ bool DeleteLinkItself(const std::wstring& path, const std::wstring& where) {
     ::SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  const bool read_only = (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0;
-  if (read_only &&
-      !SetAttributesThroughHandle(link.get(), facts.attributes & ~FILE_ATTRIBUTE_READONLY))
-    return false;
-  const bool deleted = DeleteThroughHandle(link.get());
-  // Put back for the file's other names, or for the link that stays.
-  if (read_only && (!deleted || facts.links > 1))
-    SetAttributesThroughHandle(link.get(), facts.attributes);
-  return deleted;
+  return DeleteNameThroughHandle(link.get(), facts);
 }

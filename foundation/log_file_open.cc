@@ -13,25 +13,6 @@ namespace {
 constexpr DWORD kLogAccess = GENERIC_READ | GENERIC_WRITE;
 constexpr DWORD kLogShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
-// The folders of `relative` ("\" separated) below `root`, each made when
-// missing and checked; the last goes to `folder`.
-bool MakeBelow(HeldFolder root, const std::wstring& relative, HeldFolder* folder) {
-  size_t start = 0;
-  while (start < relative.size()) {
-    size_t end = relative.find(L'\\', start);
-    if (end == std::wstring::npos) end = relative.size();
-    HeldFolder next;
-    if (end > start &&
-        root.MakeChild(std::wstring_view(relative).substr(start, end - start), false,
-                       HeldFolder::kList, &next) != NameCheck::kOk)
-      return false;
-    if (end > start) root = std::move(next);
-    start = end + 1;
-  }
-  *folder = std::move(root);
-  return true;
-}
-
 }  // namespace
 
 HANDLE OpenLogFile(const std::wstring& path) {
@@ -49,10 +30,14 @@ HANDLE OpenLogFile(const std::wstring& path) {
   HeldFolder root;
   HeldFolder folder;
   const size_t below = wcslen(special) + 1;
-  if (HeldFolder::OpenTrusted(special, &root) != NameCheck::kOk ||
-      !MakeBelow(std::move(root), path.substr(below, name_at > below ? name_at - below : 0),
-                 &folder))
+  if (HeldFolder::OpenTrusted(special, &root) != NameCheck::kOk) return INVALID_HANDLE_VALUE;
+  if (name_at < below) {
+    folder = std::move(root);
+  } else if (root.OpenBelow(std::wstring_view(path).substr(below, name_at - below),
+                            HeldFolder::kList, /*make=*/true, &folder,
+                            nullptr) != NameCheck::kOk) {
     return INVALID_HANDLE_VALUE;
+  }
   const std::wstring name = path.substr(name_at + 1);
   lumora::ScopedHandle file(::CreateFileW(folder.ChildPath(name).c_str(), kLogAccess, kLogShare,
                                           nullptr, OPEN_ALWAYS,

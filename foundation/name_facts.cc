@@ -102,6 +102,17 @@ bool DeleteThroughHandle(HANDLE handle) {
                                       sizeof(disposition)) != FALSE;
 }
 
+bool DeleteNameThroughHandle(HANDLE handle, const NameFacts& facts) {
+  const bool read_only = (facts.attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (read_only &&
+      !SetAttributesThroughHandle(handle, facts.attributes & ~FILE_ATTRIBUTE_READONLY))
+    return false;
+  const bool deleted = DeleteThroughHandle(handle);
+  if (read_only && (!deleted || facts.links > 1))
+    SetAttributesThroughHandle(handle, facts.attributes);
+  return deleted;
+}
+
 bool SetAttributesThroughHandle(HANDLE handle, DWORD attributes) {
   FILE_BASIC_INFO basic = {};
   basic.FileAttributes = attributes & kSettableAttributes;

@@ -55,6 +55,12 @@ NameKind KindOfName(const NameFacts& facts, const std::wstring& where);
 // Marks what `handle` is open on (DELETE access) for deletion on its close.
 bool DeleteThroughHandle(HANDLE handle);
 
+// DeleteThroughHandle of the name `handle` is open on (DELETE and
+// FILE_WRITE_ATTRIBUTES access), whose facts are `facts`, without its
+// read-only attribute; the attribute is put back for a hard-linked file's
+// other names, or when the delete is refused.
+bool DeleteNameThroughHandle(HANDLE handle, const NameFacts& facts);
+
 // Sets the attributes of what `handle` is open on (FILE_WRITE_ATTRIBUTES
 // access), FILE_ATTRIBUTE_NORMAL when none is left.
 bool SetAttributesThroughHandle(HANDLE handle, DWORD attributes);

@@ -34,10 +34,7 @@ constexpr wchar_t kProtocolText[] = L"Enter Class Room Protocol";
 // (made when missing) and held, with the file itself no link: false, logged,
 // otherwise. The file is then read and written by name in the held folder.
 bool OpenSettingsFolder(const std::wstring& ini, HeldFolder* data) {
-  std::wstring folder = ini;
-  ::PathRemoveFileSpecW(&folder[0]);
-  folder.resize(wcslen(folder.c_str()));
-  if (!OpenDataFolder(folder, true, data)) {
+  if (!OpenDataFolder(GetAppDataDir(false), true, data)) {
     LogW(3, L"version record not written: %s", ini.c_str());
     return false;
   }
