@@ -233,9 +233,7 @@ bool DeleteDirectory(const wchar_t* path, int mode) try {
 }
 
 bool DeleteChildDirectory(const HeldFolder& parent, std::wstring_view name, int mode) try {
-  if (!parent.valid() || name.empty() || name.find_first_of(L"\\/") != std::wstring_view::npos ||
-      IsDotEntry(name))
-    return false;
+  if (!parent.valid() || !IsOneName(name)) return false;
   return DeleteNamedTree(parent, name, mode);
 } catch (...) {
   return false;

@@ -16,11 +16,6 @@ std::wstring WithoutTrailingSeparator(std::wstring path) {
   return path;
 }
 
-bool IsOneName(std::wstring_view name) {
-  return !name.empty() && name != L"." && name != L".." &&
-         name.find_first_of(L"\\/") == std::wstring_view::npos;
-}
-
 // What an error of an open by name says about the name.
 NameCheck CheckOfOpenError(DWORD error) {
   return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? NameCheck::kMissing
@@ -50,13 +45,18 @@ NameCheck OpenChecked(const std::wstring& path, const std::wstring& where, bool 
   return check;
 }
 
-}  // namespace
-
 // Whether `name` can be opened in `folder`; the last error says why not.
 bool CanOpenChild(const HeldFolder& folder, std::wstring_view name) {
   if (folder.valid() && IsOneName(name)) return true;
   ::SetLastError(ERROR_INVALID_NAME);
   return false;
+}
+
+}  // namespace
+
+bool IsOneName(std::wstring_view name) {
+  return !name.empty() && name != L"." && name != L".." &&
+         name.find_first_of(L"\\/") == std::wstring_view::npos;
 }
 
 // Opens the folder holding the last name of `path`, taken as it is, and
@@ -168,9 +168,7 @@ NameCheck HeldFolder::MakeChild(std::wstring_view name, bool grant, DWORD rights
   if (check != NameCheck::kOk) {
     // Made through a link planted on the way: taken back while still empty,
     // through a handle on what was made.
-    lumora::ScopedHandle elsewhere(::CreateFileW(
-        path.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    lumora::ScopedHandle elsewhere(OpenNameItself(path.c_str(), DELETE | FILE_READ_ATTRIBUTES));
     NameFacts facts;
     if (elsewhere && ReadNameFacts(elsewhere.get(), &facts) && facts.folder &&
         !IsNameSurrogate(facts)) {

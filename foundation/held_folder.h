@@ -26,6 +26,10 @@ enum class NameCheck {
 // "a link", "missing", ... for log lines.
 const wchar_t* NameCheckText(NameCheck check);
 
+// Whether `name` is one name in a folder: not empty, "." or "..", and
+// without a separator.
+bool IsOneName(std::wstring_view name);
+
 class HeldFolder {
  public:
   // Rights a held folder has beyond listing its entries (bit flags).

@@ -18,18 +18,18 @@ constexpr DWORD kLogShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
 HANDLE OpenLogFile(const std::wstring& path) {
   wchar_t special[MAX_PATH] = {};
   const size_t name_at = path.find_last_of(L'\\');
-  if (name_at == std::wstring::npos ||
-      !::SHGetSpecialFolderPathW(nullptr, special, CSIDL_APPDATA, FALSE) || special[0] == L'\0' ||
-      path.size() <= wcslen(special) + 1 ||
-      ::StrCmpNIW(path.c_str(), special, static_cast<int>(wcslen(special))) != 0 ||
-      path[wcslen(special)] != L'\\') {
+  const size_t special_length =
+      ::SHGetSpecialFolderPathW(nullptr, special, CSIDL_APPDATA, FALSE) ? wcslen(special) : 0;
+  if (name_at == std::wstring::npos || special_length == 0 || path.size() <= special_length + 1 ||
+      ::StrCmpNIW(path.c_str(), special, static_cast<int>(special_length)) != 0 ||
+      path[special_length] != L'\\') {
     EnsureDirectory(path);
     return ::CreateFileW(path.c_str(), kLogAccess, kLogShare, nullptr, OPEN_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   HeldFolder root;
   HeldFolder folder;
-  const size_t below = wcslen(special) + 1;
+  const size_t below = special_length + 1;
   if (HeldFolder::OpenTrusted(special, &root) != NameCheck::kOk) return INVALID_HANDLE_VALUE;
   if (name_at < below) {
     folder = std::move(root);

@@ -97,10 +97,9 @@ int ExtractEntry(SevenZipArchive& archive, uint32_t index, const DestinationFold
              : SZ_ERROR_FAIL;
 }
 
-// Unpacks the opened `archive` (its database read, or not) into `destination`.
+// Unpacks the opened `archive` into `destination`.
 bool ExtractOpenArchive(SevenZipArchive& archive, const DestinationFolder& destination,
                         const ExtractProgress* progress) {
-  if (!archive.opened()) return false;
   if (!destination.valid()) {
     LogW(3, L"destination folder not readable: %s", destination.path().c_str());
     return false;
@@ -124,10 +123,10 @@ bool Extract7zArchive(const wchar_t* archive_path, const wchar_t* destination,
     return false;
 
   SevenZipArchive archive;
-  if (archive.Open(archive_path) == SevenZipArchive::OpenResult::kFileFailed) {
+  const SevenZipArchive::OpenResult opened = archive.Open(archive_path);
+  if (opened == SevenZipArchive::OpenResult::kFileFailed)
     LogW(3, L"InFile_OpenW fail szZipFile=%s", archive_path);
-    return false;
-  }
+  if (opened != SevenZipArchive::OpenResult::kOk) return false;
   HeldFolder held;
   const NameCheck check = OpenFolderInParent(destination, HeldFolder::kList, &held);
   if (check != NameCheck::kOk) {
@@ -140,9 +139,9 @@ bool Extract7zArchive(const wchar_t* archive_path, const wchar_t* destination,
 bool Extract7zArchive(HANDLE archive_file, const DestinationFolder& destination,
                       const ExtractProgress* progress) {
   SevenZipArchive archive;
-  if (archive.Open(archive_file) == SevenZipArchive::OpenResult::kFileFailed) {
+  const SevenZipArchive::OpenResult opened = archive.Open(archive_file);
+  if (opened == SevenZipArchive::OpenResult::kFileFailed)
     LogW(3, L"archive not readable through its handle, system error %lu", ::GetLastError());
-    return false;
-  }
+  if (opened != SevenZipArchive::OpenResult::kOk) return false;
   return ExtractOpenArchive(archive, destination, progress);
 }

@@ -19,12 +19,12 @@ void OnExtractProgress(void* /*user*/, const uint32_t* index) {
   if (percent > 10) PostInstallProgress(percent);
 }
 
-// The window road gives the installer's module; in the silent road none is
-// given, and a null module is the installer's own.
 bool CKVInstallMgr::CheckInstallFolder() {
   return install_folder_.valid() || ::HoldInstallFolder(GetInstallPath(), &install_folder_);
 }
 
+// The window road gives the installer's module; in the silent road none is
+// given, and a null module is the installer's own.
 bool CKVInstallMgr::ExtractPayload() {
   if (!CheckInstallFolder()) return false;
   ExtractProgress progress;

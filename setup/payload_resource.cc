@@ -10,12 +10,12 @@
 
 namespace {
 
-// Writes the payload resource of `module` to "Active.7z" in `destination`,
-// hidden when asked; a file of that name is replaced, a link there removed.
-// The handle stays open for reading and the delete; invalid on failure, when
-// what was written is deleted again through it.
-HANDLE WritePayloadFile(const DestinationFolder& destination, HMODULE module, bool hidden) {
-  const std::wstring path = destination.path() + L'\\' + kPayloadFileName;
+// Writes the payload resource of `module` to "Active.7z" in `destination`
+// (at `path`, for the log), hidden when asked; a file of that name is
+// replaced, a link there removed. The handle stays open for reading and the
+// delete; invalid on failure, when what was written is deleted again through it.
+HANDLE WritePayloadFile(const DestinationFolder& destination, const std::wstring& path,
+                        HMODULE module, bool hidden) {
   DWORD size = 0;
   const void* bytes = LoadResourceData(module, kPayloadResourceId, kPayloadResourceType, &size);
   if (!bytes || size == 0) {
@@ -46,9 +46,9 @@ bool ExtractPayloadResource(const HeldFolder& install_folder, HMODULE module, bo
       install_folder.path().size() + 1 + wcslen(kPayloadFileName) >= MAX_PATH)
     return false;
   const DestinationFolder destination(install_folder);
-  lumora::ScopedHandle archive(WritePayloadFile(destination, module, hidden));
-  if (!archive) return false;
   const std::wstring path = destination.path() + L'\\' + kPayloadFileName;
+  lumora::ScopedHandle archive(WritePayloadFile(destination, path, module, hidden));
+  if (!archive) return false;
   AtRacePoint(RacePoint::kArchiveWritten, path);
 
   const bool ok = Extract7zArchive(archive.get(), destination, progress);

@@ -276,7 +276,6 @@ SevenZipArchive::OpenResult SevenZipArchive::ReadDatabase() {
   CrcGenerateTable();
   if (SzArEx_Open(&db_, &look_stream_.vt, &kMainAlloc, &kTempAlloc) != SZ_OK)
     return OpenResult::kDatabaseFailed;
-  database_read_ = true;
   // The first block starts decoding now, while the folders are being made.
   for (uint32_t index = 0; index < db_.NumFiles; ++index) {
     if (db_.FileToFolder[index] != kNoFolder) {

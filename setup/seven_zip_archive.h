@@ -26,8 +26,6 @@ class SevenZipArchive {
   // its start: the file that was checked, whatever its name is by now.
   OpenResult Open(HANDLE file);
 
-  // Whether the archive database was read.
-  bool opened() const { return database_read_; }
   uint32_t entry_count() const;
   // The stored name, separators as stored.
   std::wstring EntryName(uint32_t index) const;
@@ -57,7 +55,6 @@ class SevenZipArchive {
   CLookToRead2 look_stream_;
   CSzArEx db_;
   bool file_open_ = false;
-  bool database_read_ = false;
   uint32_t block_index_ = 0xFFFFFFFF;
   Byte* out_buffer_ = nullptr;
   size_t out_buffer_size_ = 0;
