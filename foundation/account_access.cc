@@ -1,5 +1,6 @@
 #include "account_access.h"
 
+#include "log.h"
 #include "os_info.h"
 
 namespace {
@@ -143,4 +144,8 @@ bool GrantAccountAccessThrough(HANDLE object, const wchar_t* account, DWORD mask
 
 void GrantUsersAccessOnVistaThrough(HANDLE object) {
   if (IsVistaOrLater()) GrantAccountAccessThrough(object, kUsersAccount, kUsersAccessMask);
+}
+
+void LogGrantRefusedByVolume(const wchar_t* path) {
+  LogW(3, L"\"Users\" not granted on %s: the volume refuses changing its access", path);
 }

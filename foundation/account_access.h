@@ -30,3 +30,7 @@ std::vector<BYTE> DescriptorWithGrant(PSECURITY_DESCRIPTOR old_descriptor, PSID 
 // Grants "Users" full control on what `object` is open on when running on
 // Vista or later.
 void GrantUsersAccessOnVistaThrough(HANDLE object);
+
+// Logs that what was made at `path` stays without the "Users" grant: its
+// volume or share refuses the right to change its access list.
+void LogGrantRefusedByVolume(const wchar_t* path);

@@ -12,6 +12,7 @@
 #include "held_folder.h"
 #include "log.h"
 #include "name_facts.h"
+#include "path_util.h"
 #include "race_hook.h"
 #include "scoped_handle.h"
 
@@ -23,19 +24,19 @@ bool IsDotEntry(std::wstring_view name) { return name == L"." || name == L".."; 
 
 // The names in the folder `folder` is open on, read through its handle: the
 // listing is of that folder, whatever its path names meanwhile. False when it
-// cannot be read to its end.
+// cannot be read to its end. (The id-and-both-names classes are the listing
+// classes Windows has had since Vista.)
 bool ListEntries(HANDLE folder, std::vector<std::wstring>* names) {
-  std::vector<unsigned char> buffer(64 * 1024);
-  FILE_INFO_BY_HANDLE_CLASS info_class = FileFullDirectoryRestartInfo;
+  std::vector<LONGLONG> buffer(8 * 1024);  // 64 KB, aligned for the entries
+  const DWORD size = static_cast<DWORD>(buffer.size() * sizeof(buffer[0]));
+  FILE_INFO_BY_HANDLE_CLASS info_class = FileIdBothDirectoryRestartInfo;
   for (;;) {
-    if (!::GetFileInformationByHandleEx(folder, info_class, buffer.data(),
-                                        static_cast<DWORD>(buffer.size()))) {
+    if (!::GetFileInformationByHandleEx(folder, info_class, buffer.data(), size))
       return ::GetLastError() == ERROR_NO_MORE_FILES;
-    }
-    info_class = FileFullDirectoryInfo;
-    size_t offset = 0;
-    for (;;) {
-      const auto* entry = reinterpret_cast<const FILE_FULL_DIR_INFO*>(buffer.data() + offset);
+    info_class = FileIdBothDirectoryInfo;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+    for (size_t offset = 0;;) {
+      const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes + offset);
       const std::wstring_view name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
       if (!IsDotEntry(name)) names->emplace_back(name);
       if (entry->NextEntryOffset == 0) break;
@@ -44,7 +45,32 @@ bool ListEntries(HANDLE folder, std::vector<std::wstring>* names) {
   }
 }
 
-bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& where, int mode);
+// Why a folder could not be opened for its delete, for the log.
+std::wstring RefusalText(DWORD error) {
+  const std::wstring code = L"system error " + std::to_wstring(error);
+  return error == ERROR_SHARING_VIOLATION ? L"another program has it open (" + code + L")" : code;
+}
+
+// The name at `path` opened as itself and held (read and write sharing, no
+// delete sharing): it cannot be renamed or replaced until it is let go. With
+// DELETE where that can be had; where it cannot (a folder that another
+// program keeps open without delete sharing, such as its current folder), to
+// be listed only, and `refusal` is the error the delete open met (0 when the
+// handle has DELETE).
+lumora::ScopedHandle OpenToDelete(const std::wstring& path, DWORD* refusal) {
+  *refusal = 0;
+  lumora::ScopedHandle name(OpenNameHeld(path.c_str(), HeldFolderAccess(HeldFolder::kDelete)));
+  if (name) return name;
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return name;
+  name.reset(OpenNameHeld(path.c_str(), HeldFolderAccess(HeldFolder::kList)));
+  *refusal = error;
+  ::SetLastError(error);
+  return name;
+}
+
+bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& where, int mode,
+                DWORD refusal);
 
 // One listed entry of the folder at `parent` (final path `parent_where`);
 // `handled` is false when the entry is left alone and does not count as a
@@ -57,16 +83,20 @@ bool DeleteEntry(const std::wstring& parent, const std::wstring& parent_where,
   const std::wstring where = FinalPathBelow(parent_where, name);
   AtRacePoint(RacePoint::kDeleteListed, path);
 
-  // Opened as itself and held: it cannot be renamed or replaced until it is
-  // deleted through this handle.
-  lumora::ScopedHandle entry(OpenNameHeld(
-      path.c_str(), HeldFolderAccess(HeldFolder::kDelete)));
+  DWORD refusal = 0;
+  lumora::ScopedHandle entry = OpenToDelete(path, &refusal);
   if (!entry) return false;
   NameFacts facts;
   if (!ReadNameFacts(entry.get(), &facts)) return false;
-  switch (KindOfName(facts, where)) {
+  const NameKind kind = KindOfName(facts, where);
+  // Without DELETE, only a folder of its own is worth entering: to empty it.
+  if (refusal != 0 && kind != NameKind::kOwnFolder) {
+    ::SetLastError(refusal);
+    return false;
+  }
+  switch (kind) {
     case NameKind::kOwnFolder:
-      return DeleteTree(entry.get(), path, where, mode);
+      return DeleteTree(entry.get(), path, where, mode, refusal);
     case NameKind::kOwnFile:
       break;
     case NameKind::kLink:
@@ -99,11 +129,12 @@ bool DeleteEntry(const std::wstring& parent, const std::wstring& parent_where,
 }
 
 // Empties the held folder `folder` (at `path`, final path `where`) by `mode`
-// and, in modes 0 and 2, deletes it through its handle. An exception (a path
-// that cannot be allocated) gives false for this folder; what was deleted
-// stays deleted.
-bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& where,
-                int mode) try {
+// and, in modes 0 and 2, deletes it through its handle; a folder whose handle
+// has no DELETE (`refusal` is the error its delete open met) is emptied and
+// left, logged. An exception (a path that cannot be allocated) gives false
+// for this folder; what was deleted stays deleted.
+bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& where, int mode,
+                DWORD refusal) try {
   if (path.size() < 2 || path.size() > MAX_PATH) return false;
   std::vector<std::wstring> names;
   if (!ListEntries(folder, &names)) return false;
@@ -114,6 +145,11 @@ bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& whe
     if (handled) result = deleted;
   }
   if (mode == kDeleteFilesOnly) return result;
+  if (refusal != 0) {
+    LogW(3, L"DeleteDirectory left the folder %s: %s", path.c_str(), RefusalText(refusal).c_str());
+    ::SetLastError(refusal);
+    return false;
+  }
 
   // Refused while anything is left inside.
   NameFacts facts;
@@ -122,21 +158,23 @@ bool DeleteTree(HANDLE folder, const std::wstring& path, const std::wstring& whe
   return false;
 }
 
-// The folder at `path` (no trailing separator) in the folder `parent`.
+// The folder `name` in the folder `parent`.
 bool DeleteNamedTree(const HeldFolder& parent, std::wstring_view name, int mode) {
   const std::wstring path = parent.ChildPath(name);
   if (path.size() < 2 || path.size() > MAX_PATH) return false;
   const std::wstring where = parent.ChildFinalPath(name);
-  lumora::ScopedHandle folder(OpenNameHeld(path.c_str(), HeldFolderAccess(HeldFolder::kDelete)));
+  DWORD refusal = 0;
+  lumora::ScopedHandle folder = OpenToDelete(path, &refusal);
   if (!folder) return false;
   NameFacts facts;
   if (!ReadNameFacts(folder.get(), &facts)) return false;
   const NameKind kind = KindOfName(facts, where);
-  if (kind == NameKind::kOwnFolder) return DeleteTree(folder.get(), path, where, mode);
+  if (kind == NameKind::kOwnFolder) return DeleteTree(folder.get(), path, where, mode, refusal);
   if (kind == NameKind::kOwnFile || !facts.folder) return false;
   // A link as the folder to delete: never entered; mode 0 removes the link
   // itself where the handle is open on it.
-  if (mode != kDeleteAll || !IsNameSurrogate(facts) || !SameFinalPath(facts.final_path, where)) {
+  if (mode != kDeleteAll || refusal != 0 || !IsNameSurrogate(facts) ||
+      !SameFinalPath(facts.final_path, where)) {
     LogW(3, L"DeleteDirectory did not enter a link: %s (%s)", path.c_str(),
          facts.final_path.c_str());
     return false;
@@ -153,13 +191,7 @@ std::wstring NormalizedAbsolute(const wchar_t* path) {
   const bool drive_absolute = iswalpha(path[0]) && path[1] == L':' && IsSeparator(path[2]);
   const bool unc = IsSeparator(path[0]) && IsSeparator(path[1]) && path[2] != L'?' && path[2] != L'.';
   if (!drive_absolute && !unc) return std::wstring();
-
-  wchar_t full[MAX_PATH] = {};
-  DWORD length = GetFullPathNameW(path, MAX_PATH, full, nullptr);
-  if (length == 0 || length >= MAX_PATH) return std::wstring();
-  wchar_t long_form[MAX_PATH] = {};
-  length = GetLongPathNameW(full, long_form, MAX_PATH);
-  std::wstring result = (length > 0 && length < MAX_PATH) ? long_form : full;
+  std::wstring result = FullLongPath(path);
   while (!result.empty() && IsSeparator(result.back())) result.pop_back();
   return result;
 }

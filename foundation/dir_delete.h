@@ -18,9 +18,11 @@ enum DeleteDirMode {
 // checked to lie where it was listed, and deleted through its handle. A
 // junction or symbolic link is never entered: mode 0 removes the link itself
 // (where a handle can be opened on the link itself), the other modes leave
-// it; a name reached through a link is left. In modes 0 and 2 the result is whether the folder
-// itself was removed; in mode 1 that of the last deletion (true for an empty
-// folder). False for a folder that cannot be listed and for paths shorter than
+// it; a name reached through a link is left. A folder that cannot be opened
+// for its delete (another program's current folder) is still held and
+// emptied; only it is left, logged. In modes 0 and 2 the result is whether
+// the folder itself was removed; in mode 1 that of the last deletion (true
+// for an empty folder). False for a folder that cannot be listed and for paths shorter than
 // 2 or longer than MAX_PATH characters. Never throws: an exception inside (out
 // of memory) gives false for the folder it happened in, which may leave the
 // tree partly deleted.

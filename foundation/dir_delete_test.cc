@@ -15,6 +15,8 @@
 #include "path_util.h"
 #include "link_swap.h"
 #include "scratch_dir.h"
+#include "stub_process.h"
+#include "wait_for.h"
 
 using lumora_test::Exists;
 using lumora_test::ScratchDir;
@@ -158,24 +160,62 @@ TEST(DeleteDirectory, AFailedAllocationGivesFalse) {
 }
 
 TEST(DeleteDirectory, NeverEntersALink) {
-  for (int mode : {kDeleteAll, kDeleteFilesOnly, kDeleteEmptyFolders}) {
-    SCOPED_TRACE(testing::Message() << "mode " << mode);
-    ScratchDir scratch(L"link");
-    const std::wstring target = scratch / L"target", tree = scratch / L"tree";
-    ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryW((target + L"\\inner").c_str(), nullptr));
-    ASSERT_TRUE(WriteWholeFile(target + L"\\keep.txt", "keep"));
-    ASSERT_TRUE(CreateDirectoryW(tree.c_str(), nullptr));
-    ASSERT_TRUE(WriteWholeFile(tree + L"\\a.txt", "a"));
-    if (!lumora_test::PlantFolderLink(tree + L"\\link", target)) GTEST_SKIP() << "no symbolic links here";
+  // An empty target shows a link that would be deleted as what it points to.
+  for (const bool empty_target : {false, true}) {
+    for (int mode : {kDeleteAll, kDeleteFilesOnly, kDeleteEmptyFolders}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << (empty_target ? ", empty target" : ""));
+      ScratchDir scratch(L"link");
+      const std::wstring target = scratch / L"target", tree = scratch / L"tree";
+      ASSERT_TRUE(CreateDirectoryW(target.c_str(), nullptr));
+      std::set<std::wstring> target_tree;
+      if (!empty_target) {
+        ASSERT_TRUE(CreateDirectoryW((target + L"\\inner").c_str(), nullptr));
+        ASSERT_TRUE(WriteWholeFile(target + L"\\keep.txt", "keep"));
+        target_tree = {L"inner\\", L"keep.txt"};
+      }
+      ASSERT_TRUE(CreateDirectoryW(tree.c_str(), nullptr));
+      ASSERT_TRUE(WriteWholeFile(tree + L"\\a.txt", "a"));
+      if (!lumora_test::PlantFolderLink(tree + L"\\link", target)) GTEST_SKIP() << "no symbolic links here";
 
-    DeleteDirectory(tree.c_str(), mode);
-    EXPECT_EQ(Listing(target), (std::set<std::wstring>{L"inner\\", L"keep.txt"}));
-    EXPECT_EQ(Exists(tree + L"\\a.txt"), mode == kDeleteEmptyFolders);
+      DeleteDirectory(tree.c_str(), mode);
+      EXPECT_TRUE(Exists(target));
+      EXPECT_EQ(Listing(target), target_tree);
+      EXPECT_EQ(Exists(tree + L"\\a.txt"), mode == kDeleteEmptyFolders);
 
-    // The link itself as the folder to delete.
-    if (Exists(tree + L"\\link")) DeleteDirectory((tree + L"\\link\\").c_str(), mode);
-    EXPECT_EQ(Listing(target), (std::set<std::wstring>{L"inner\\", L"keep.txt"}));
+      // The link itself as the folder to delete.
+      if (Exists(tree + L"\\link")) DeleteDirectory((tree + L"\\link\\").c_str(), mode);
+      EXPECT_TRUE(Exists(target));
+      EXPECT_EQ(Listing(target), target_tree);
+      lumora_test::RemovePlantedLink(tree + L"\\link");
+    }
+  }
+}
+
+// Another program's current folder cannot be opened for its delete (it is
+// held without delete sharing); it is still emptied, and only it is left.
+TEST(DeleteDirectory, AFolderInUseAsACurrentFolderIsEmptiedAndLeft) {
+  struct Case {
+    const wchar_t* held;  // below the tree; empty: the tree itself
+    std::set<std::wstring> left;
+  } cases[] = {{L"", {}}, {L"\\sub", {L"sub\\"}}, {L"\\sub\\deeper", {L"sub\\", L"sub\\deeper\\"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "held: tree" << c.held);
+    ScratchDir scratch(L"in_use");
+    const std::wstring tree = scratch / L"tree";
+    ASSERT_NO_FATAL_FAILURE(MakeTree(tree));
+    lumora_test::ScopedTempDir programs;
+    {
+      lumora_test::StubProcess holder(programs, L"holder.exe", nullptr, lumora_test::kProgramUpMs,
+                                      tree + c.held);
+      ASSERT_TRUE(holder.Up());
+      EXPECT_FALSE(DeleteDirectory(tree.c_str(), kDeleteAll));
+      EXPECT_TRUE(Exists(tree));
+      EXPECT_EQ(Listing(tree), c.left);
+    }
+    // Let go, it goes (the console Wine gave the stub may end a little later).
+    EXPECT_TRUE(lumora_test::WaitFor([&tree] { return DeleteDirectory(tree.c_str(), kDeleteAll); },
+                                     30000, 200));
+    EXPECT_FALSE(Exists(tree));
   }
 }
 
@@ -199,6 +239,7 @@ TEST(DeleteDirectory, ANameSwappedForALinkAfterItWasListedIsNotFollowed) {
         lumora_test::ScopedLinkSwap swap(RacePoint::kDeleteListed, listed,
                                          c.folder ? outside : outside + L"\\keep.txt", c.folder);
         DeleteDirectory(tree.c_str(), mode);
+        ASSERT_TRUE(swap.Reached());
         if (!swap.planted()) GTEST_SKIP() << "no links here";
       }
       EXPECT_EQ(Listing(outside), outside_tree);

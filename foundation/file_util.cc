@@ -54,14 +54,27 @@ HANDLE CreateFileWithAccess(const wchar_t* path, DWORD access, DWORD share_mode,
                             HANDLE template_file, bool create_parents) {
   if (!path) return INVALID_HANDLE_VALUE;
   // The grant goes through the handle that was opened, never by name.
-  if (disposition != OPEN_EXISTING) access |= READ_CONTROL | WRITE_DAC;
-  HANDLE file = CreateFileW(path, access, share_mode, security, disposition, flags, template_file);
+  DWORD grant_access = disposition != OPEN_EXISTING ? READ_CONTROL | WRITE_DAC : 0;
+  const auto open = [&] {
+    HANDLE file = CreateFileW(path, access | grant_access, share_mode, security, disposition,
+                              flags, template_file);
+    if (file == INVALID_HANDLE_VALUE && grant_access && GetLastError() == ERROR_ACCESS_DENIED) {
+      // A volume or share that refuses WRITE_DAC: made as before, ungranted.
+      file = CreateFileW(path, access, share_mode, security, disposition, flags, template_file);
+      if (file != INVALID_HANDLE_VALUE) {
+        LogGrantRefusedByVolume(path);
+        grant_access = 0;
+      }
+    }
+    return file;
+  };
+  HANDLE file = open();
   if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PATH_NOT_FOUND && create_parents &&
       ((access & FILE_WRITE_DATA) || disposition != OPEN_EXISTING)) {
     CreateParentDir(path);
-    file = CreateFileW(path, access, share_mode, security, disposition, flags, template_file);
+    file = open();
   }
-  if (file != INVALID_HANDLE_VALUE && disposition != OPEN_EXISTING) GrantUsersAccessOnVistaThrough(file);
+  if (file != INVALID_HANDLE_VALUE && grant_access) GrantUsersAccessOnVistaThrough(file);
   return file;
 }
 

@@ -13,7 +13,9 @@ BOOL CreateDirWithAccess(const wchar_t* path, bool create_parents);
 // CreateFileW; with `create_parents`, a missing parent folder is made and the
 // open tried once more when the call could create the file. A file opened with
 // a disposition other than OPEN_EXISTING is granted to "Users" on Vista or later,
-// through the handle opened (which then also has READ_CONTROL and WRITE_DAC).
+// through the handle opened (which then also has READ_CONTROL and WRITE_DAC);
+// where the volume refuses those rights it is opened without them and without
+// the grant, logged.
 HANDLE CreateFileWithAccess(const wchar_t* path, DWORD access, DWORD share_mode,
                             SECURITY_ATTRIBUTES* security, DWORD disposition, DWORD flags,
                             HANDLE template_file, bool create_parents);

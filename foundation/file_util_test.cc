@@ -115,6 +115,7 @@ TEST_F(FileUtil, AFolderSwappedForALinkBeforeItsGrantGrantsNothingThere) {
     {
       lumora_test::ScopedLinkSwap swap(RacePoint::kFolderMade, made, outside, true);
       c.make(made.c_str());
+      ASSERT_TRUE(swap.Reached());
       if (!swap.planted()) GTEST_SKIP() << "no folder links here";
     }
     lumora_test::ExpectUsersGrant(outside, false);

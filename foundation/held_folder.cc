@@ -22,14 +22,6 @@ NameCheck CheckOfOpenError(DWORD error) {
                                                                         : NameCheck::kFailed;
 }
 
-// What the facts of a name that should lie at `where` say, for a folder
-// (`want_folder`) or a file of its own.
-NameCheck CheckOfFacts(const NameFacts& facts, const std::wstring& where, bool want_folder) {
-  if (IsNameSurrogate(facts) || !SameFinalPath(facts.final_path, where)) return NameCheck::kLink;
-  if (facts.folder != want_folder) return NameCheck::kOtherKind;
-  return facts.folder || facts.links == 1 ? NameCheck::kOk : NameCheck::kLink;
-}
-
 // Opens `path` as itself with `access` and `share`, and checks it to be a
 // folder (or a file) of its own lying at `where`.
 NameCheck OpenChecked(const std::wstring& path, const std::wstring& where, bool want_folder,
@@ -40,7 +32,7 @@ NameCheck OpenChecked(const std::wstring& path, const std::wstring& where, bool 
   if (!handle) return CheckOfOpenError(::GetLastError());
   NameFacts facts;
   if (!ReadNameFacts(handle.get(), &facts)) return NameCheck::kFailed;
-  const NameCheck check = CheckOfFacts(facts, where, want_folder);
+  const NameCheck check = CheckName(facts, where, want_folder);
   if (check == NameCheck::kOk) *opened = std::move(handle);
   return check;
 }
@@ -53,6 +45,12 @@ bool CanOpenChild(const HeldFolder& folder, std::wstring_view name) {
 }
 
 }  // namespace
+
+NameCheck CheckName(const NameFacts& facts, const std::wstring& where, bool want_folder) {
+  if (IsNameSurrogate(facts) || !SameFinalPath(facts.final_path, where)) return NameCheck::kLink;
+  if (facts.folder != want_folder) return NameCheck::kOtherKind;
+  return facts.folder || facts.links == 1 ? NameCheck::kOk : NameCheck::kLink;
+}
 
 bool IsOneName(std::wstring_view name) {
   return !name.empty() && name != L"." && name != L".." &&
@@ -164,7 +162,15 @@ NameCheck HeldFolder::MakeChild(std::wstring_view name, bool grant, DWORD rights
     return OpenChild(name, rights, child);
   }
   HeldFolder made;
-  const NameCheck check = OpenChild(name, grant ? rights | kGrant : rights, &made);
+  NameCheck check = OpenChild(name, grant ? rights | kGrant : rights, &made);
+  if (grant && check == NameCheck::kFailed && ::GetLastError() == ERROR_ACCESS_DENIED) {
+    // A volume or share that refuses WRITE_DAC: the folder is kept, ungranted.
+    check = OpenChild(name, rights, &made);
+    if (check == NameCheck::kOk) {
+      LogGrantRefusedByVolume(path.c_str());
+      grant = false;
+    }
+  }
   if (check != NameCheck::kOk) {
     // Made through a link planted on the way: taken back while still empty,
     // through a handle on what was made.

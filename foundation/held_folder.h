@@ -23,6 +23,15 @@ enum class NameCheck {
   kFailed,     // it could not be opened or read; the last error says why
 };
 
+struct NameFacts;
+
+// What the facts of a name opened as itself say, for a folder (`want_folder`)
+// or a file of its own that should lie at the final path `where`: kLink for a
+// name-surrogate reparse point, for anything lying elsewhere and for one name
+// of a hard-linked file; kOtherKind for a folder where a file is wanted or the
+// reverse.
+NameCheck CheckName(const NameFacts& facts, const std::wstring& where, bool want_folder);
+
 // "a link", "missing", ... for log lines.
 const wchar_t* NameCheckText(NameCheck check);
 
@@ -52,7 +61,8 @@ class HeldFolder {
   NameCheck OpenChild(std::wstring_view name, DWORD rights, HeldFolder* child) const;
 
   // As OpenChild; a missing child is made first and, when `grant`, granted
-  // to "Users" through its handle (Vista or later). A child made through a
+  // to "Users" through its handle (Vista or later; where the volume refuses
+  // that right, it is kept without the grant, logged). A child made through a
   // link planted meanwhile is deleted again while still empty (kLink).
   NameCheck MakeChild(std::wstring_view name, bool grant, DWORD rights, HeldFolder* child) const;
 

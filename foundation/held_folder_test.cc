@@ -55,6 +55,17 @@ bool MoveInAnotherProcess(const std::wstring& from, const std::wstring& to) {
   return lumora_test::RunAndWait(L"cmd.exe /c move \"" + from + L"\" \"" + to + L"\"", 60000);
 }
 
+// The facts of a name as ReadNameFacts would give them.
+NameFacts Facts(DWORD attributes, DWORD tag, DWORD links, const std::wstring& final_path) {
+  NameFacts facts;
+  facts.attributes = attributes;
+  facts.reparse_tag = tag;
+  facts.links = links;
+  facts.folder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  facts.final_path = final_path;
+  return facts;
+}
+
 }  // namespace
 
 TEST(HeldFolder, ChildrenAreOpenedAsThemselvesAndChecked) {
@@ -150,6 +161,41 @@ TEST(HeldFolder, AHeldFolderCannotBeMovedAway) {
   EXPECT_FALSE(Exists(folder));
 }
 
+// The check of a name opened as itself, on the facts it decides from: a link
+// that Windows opens as itself lies where its name is, so only its tag tells.
+TEST(HeldFolder, CheckNameDecidesFromTheFacts) {
+  const std::wstring where = L"\\\\?\\C:\\Lumora\\x";
+  const std::wstring elsewhere = L"\\\\?\\D:\\outside";
+  constexpr DWORD kFolder = FILE_ATTRIBUTE_DIRECTORY;
+  constexpr DWORD kReparse = FILE_ATTRIBUTE_REPARSE_POINT;
+  struct Case {
+    const char* what;
+    DWORD attributes, tag, links;
+    const std::wstring& final_path;
+    NameCheck as_folder, as_file;
+  } cases[] = {
+      {"own folder", kFolder, 0, 1, where, NameCheck::kOk, NameCheck::kOtherKind},
+      {"own file", 0, 0, 1, where, NameCheck::kOtherKind, NameCheck::kOk},
+      {"junction opened as itself", kFolder | kReparse, IO_REPARSE_TAG_MOUNT_POINT, 1, where,
+       NameCheck::kLink, NameCheck::kLink},
+      {"folder symlink opened as itself", kFolder | kReparse, IO_REPARSE_TAG_SYMLINK, 1, where,
+       NameCheck::kLink, NameCheck::kLink},
+      {"file symlink opened as itself", kReparse, IO_REPARSE_TAG_SYMLINK, 1, where,
+       NameCheck::kLink, NameCheck::kLink},
+      {"folder reached through a link", kFolder, 0, 1, elsewhere, NameCheck::kLink,
+       NameCheck::kLink},
+      {"hard-linked file", 0, 0, 2, where, NameCheck::kOtherKind, NameCheck::kLink},
+      {"deduplicated file", kReparse, IO_REPARSE_TAG_DEDUP, 1, where, NameCheck::kOtherKind,
+       NameCheck::kOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const NameFacts facts = Facts(c.attributes, c.tag, c.links, c.final_path);
+    EXPECT_EQ(CheckName(facts, where, true), c.as_folder);
+    EXPECT_EQ(CheckName(facts, where, false), c.as_file);
+  }
+}
+
 TEST(NameFacts, OnlyNameSurrogateReparsePointsAreLinks) {
   const std::wstring where = L"\\\\?\\C:\\Lumora\\x";
   struct Case {
@@ -174,12 +220,6 @@ TEST(NameFacts, OnlyNameSurrogateReparsePointsAreLinks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.attributes << " tag " << c.tag);
-    NameFacts facts;
-    facts.attributes = c.attributes;
-    facts.reparse_tag = c.tag;
-    facts.links = c.links;
-    facts.folder = (c.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    facts.final_path = c.final_path;
-    EXPECT_EQ(KindOfName(facts, where), c.kind);
+    EXPECT_EQ(KindOfName(Facts(c.attributes, c.tag, c.links, c.final_path), where), c.kind);
   }
 }

@@ -30,25 +30,31 @@ TEST(IniFile, NewFileIsGrantedExistingFileKeepsItsRights) {
   EXPECT_NE(text.find("LumoraOld="), std::string::npos) << text;
 }
 
-TEST(IniFile, NeverWrittenOrGrantedThroughALink) {
+TEST(IniFile, NeverWrittenThroughALink) {
   lumora_test::ScratchDir scratch(L"ini_link");
   const std::wstring outside = scratch / L"outside.ini";
   const std::string outside_text = "[Default]\r\nLogLevel=5\r\n";
   ASSERT_TRUE(lumora_test::WriteWholeFile(outside, outside_text));
 
-  // A settings file that is a link: nothing is written.
   const std::wstring linked = scratch / L"linked.ini";
   if (!lumora_test::PlantFileLink(linked, outside)) GTEST_SKIP() << "no file links here";
   EXPECT_FALSE(WriteIniString(L"UPDATE", L"LumoraNew", L"1.15.1.44", linked.c_str()));
   EXPECT_EQ(lumora_test::ReadTextFile(outside), outside_text);
   lumora_test::RemovePlantedLink(linked);
+}
 
-  // A new one swapped for a link before its grant: the link's target gets none.
+TEST(IniFile, ANewFileSwappedForALinkBeforeItsGrantGrantsNothingThere) {
+  if (!lumora_test::FileSystemKeepsDacls()) GTEST_SKIP() << "no DACLs kept here";
+  lumora_test::ScratchDir scratch(L"ini_grant");
+  const std::wstring outside = scratch / L"outside.ini";
+  const std::string outside_text = "[Default]\r\nLogLevel=5\r\n";
+  ASSERT_TRUE(lumora_test::WriteWholeFile(outside, outside_text));
   const std::wstring fresh = scratch / L"config.ini";
   {
     lumora_test::ScopedLinkSwap swap(RacePoint::kFileWritten, fresh, outside, false);
     EXPECT_TRUE(WriteIniString(L"UPDATE", L"LumoraNew", L"1.15.1.44", fresh.c_str()));
-    EXPECT_TRUE(swap.planted());
+    ASSERT_TRUE(swap.Reached());
+    if (!swap.planted()) GTEST_SKIP() << "no file links here";
   }
   lumora_test::ExpectUsersGrant(outside, false);
   EXPECT_EQ(lumora_test::ReadTextFile(outside), outside_text);

@@ -3,15 +3,32 @@
 #include "name_facts.h"
 #include "scoped_handle.h"
 
-bool DeleteLinkItself(const std::wstring& path, const std::wstring& where) {
-  lumora::ScopedHandle link(
+namespace {
+
+// Deletes the name at `path` when the handle opened on it is open on the name
+// itself and `wanted` agrees with what it is.
+template <typename Wanted>
+bool DeleteNameItself(const std::wstring& path, const std::wstring& where, Wanted wanted) {
+  lumora::ScopedHandle name(
       OpenNameItself(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES));
-  if (!link) return false;
+  if (!name) return false;
   NameFacts facts;
-  if (!ReadNameFacts(link.get(), &facts) || !SameFinalPath(facts.final_path, where) ||
-      KindOfName(facts, where) != NameKind::kLink) {
+  if (!ReadNameFacts(name.get(), &facts)) return false;
+  if (!SameFinalPath(facts.final_path, where) || !wanted(facts)) {
     ::SetLastError(ERROR_ACCESS_DENIED);
     return false;
   }
-  return DeleteNameThroughHandle(link.get(), facts);
+  return DeleteNameThroughHandle(name.get(), facts);
+}
+
+}  // namespace
+
+bool DeleteFileNameItself(const std::wstring& path, const std::wstring& where) {
+  return DeleteNameItself(path, where, [](const NameFacts& facts) { return !facts.folder; });
+}
+
+bool DeleteLinkItself(const std::wstring& path, const std::wstring& where) {
+  return DeleteNameItself(path, where, [&where](const NameFacts& facts) {
+    return KindOfName(facts, where) == NameKind::kLink;
+  });
 }

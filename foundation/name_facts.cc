@@ -6,6 +6,16 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// FileDispositionInfoEx (Windows 10 1607 on) and its flags, which a build
+// for Windows 7 does not declare.
+constexpr auto kFileDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+struct DispositionInfoEx {
+  DWORD flags;
+};
+constexpr DWORD kDispositionDelete = 0x1;
+constexpr DWORD kDispositionPosixSemantics = 0x2;
+constexpr DWORD kDispositionIgnoreReadOnly = 0x10;  // 1809 on
+
 // The attributes FileBasicInfo can set.
 constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
@@ -97,6 +107,20 @@ NameKind KindOfName(const NameFacts& facts, const std::wstring& where) {
 }
 
 bool DeleteThroughHandle(HANDLE handle) {
+  // POSIX semantics (Windows 10 1607 on) take the name away at once, even
+  // while another program still has the file open; the read-only attribute
+  // is ignored where that flag is known (1809 on). Windows 7 and 8, and file
+  // systems that refuse either, get the classic delete on the last close.
+  static constexpr DWORD kPosixDeletes[] = {
+      kDispositionDelete | kDispositionPosixSemantics | kDispositionIgnoreReadOnly,
+      kDispositionDelete | kDispositionPosixSemantics,
+  };
+  for (const DWORD flags : kPosixDeletes) {
+    DispositionInfoEx disposition = {flags};
+    if (::SetFileInformationByHandle(handle, kFileDispositionInfoEx, &disposition,
+                                     sizeof(disposition)))
+      return true;
+  }
   FILE_DISPOSITION_INFO disposition = {TRUE};
   return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
                                       sizeof(disposition)) != FALSE;

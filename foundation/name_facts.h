@@ -52,7 +52,9 @@ bool IsNameSurrogate(const NameFacts& facts);
 // What the facts say of a name that should lie at the final path `where`.
 NameKind KindOfName(const NameFacts& facts, const std::wstring& where);
 
-// Marks what `handle` is open on (DELETE access) for deletion on its close.
+// Deletes what `handle` is open on (DELETE access): its name goes at once
+// where the system and the file system can (POSIX semantics), otherwise when
+// the last handle on it closes.
 bool DeleteThroughHandle(HANDLE handle);
 
 // DeleteThroughHandle of the name `handle` is open on (DELETE and

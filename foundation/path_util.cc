@@ -52,3 +52,27 @@ std::wstring AppendBackslash(std::wstring& path) {
   if (!path.empty() && path.back() != L'\\') path += L'\\';
   return path;
 }
+
+std::wstring FullLongPath(const std::wstring& path) {
+  if (path.empty()) return std::wstring();
+  wchar_t full[MAX_PATH] = {};
+  const DWORD length = ::GetFullPathNameW(path.c_str(), MAX_PATH, full, nullptr);
+  if (length == 0 || length >= MAX_PATH) return std::wstring();
+  const std::wstring whole(full, length);
+  // The longest part that exists is expanded; what follows it is kept.
+  size_t end = whole.size();
+  for (;;) {
+    const std::wstring head = whole.substr(0, end);
+    wchar_t expanded[MAX_PATH] = {};
+    const DWORD got = ::GetLongPathNameW(head.c_str(), expanded, MAX_PATH);
+    if (got > 0 && got < MAX_PATH) {
+      std::wstring result = expanded + whole.substr(end);
+      return result.size() < MAX_PATH ? result : std::wstring();
+    }
+    const size_t separator = end > 0 ? whole.find_last_of(L"\\", end - 1) : std::wstring::npos;
+    if (separator == std::wstring::npos || separator == 0) return whole;
+    // "C:\x": the root keeps its backslash.
+    end = whole[separator - 1] == L':' ? separator + 1 : separator;
+    if (end == head.size()) return whole;
+  }
+}

@@ -19,3 +19,9 @@ std::wstring JoinPath(const std::wstring& base, const wchar_t* component);
 // Ends `path` with a backslash unless it is empty or ends in one already;
 // returns the result.
 std::wstring AppendBackslash(std::wstring& path);
+
+// `path` in its full, long form: absolute, without "." or ".." steps, and
+// with the short (8.3) names of the folders that exist expanded; the part
+// that does not exist yet stays as given, and so does a trailing backslash.
+// Empty when it cannot be built within MAX_PATH characters.
+std::wstring FullLongPath(const std::wstring& path);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "links.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -50,6 +51,42 @@ TEST(ShortcutCleanup, RemovesBothNamesFromBothDesktopsAndTheStartMenuFolder) {
   DeleteDesktopShortcut(L"C:\\windows\\win.ini");
   EXPECT_TRUE(lumora_test::Exists(L"C:\\windows\\win.ini"));
   EXPECT_TRUE(lumora_test::Exists(common));
+}
+
+// A name planted under a shortcut's name is deleted as itself: the file it
+// links to keeps its bytes and its read-only attribute.
+TEST(ShortcutCleanup, ALinkUnderAShortcutNameLeavesItsTargetAlone) {
+  const std::wstring desktop = Folder(CSIDL_COMMON_DESKTOPDIRECTORY);
+  lumora_test::ScratchDir scratch(L"shortcut_link");
+  const std::wstring target = scratch / L"outside.txt";
+  ASSERT_TRUE(lumora_test::WriteWholeFile(target, "outside"));
+  ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::wstring shortcut = desktop + L"\\Lumora.lnk";
+  struct Case {
+    const char* what;
+    bool (*plant)(const std::wstring& link, const std::wstring& target);
+  } cases[] = {
+      {"hard link", [](const std::wstring& link, const std::wstring& to) {
+         return CreateHardLinkW(link.c_str(), to.c_str(), nullptr) != FALSE;
+       }},
+      {"file link", lumora_test::PlantFileLink},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.plant(shortcut, target)) {
+      ADD_FAILURE() << "cannot plant a " << c.what << " here";
+      continue;
+    }
+    DeleteDesktopShortcut(L"Lumora.lnk");
+    EXPECT_EQ(lumora_test::ReadTextFile(target), "outside");
+    EXPECT_EQ(GetFileAttributesW(target.c_str()) & FILE_ATTRIBUTE_READONLY,
+              static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    // Where a link can be opened as itself it is gone; Wine follows it and
+    // leaves it.
+    lumora_test::RemovePlantedLink(shortcut);
+    EXPECT_FALSE(lumora_test::Exists(shortcut));
+  }
+  SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

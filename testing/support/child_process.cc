@@ -24,8 +24,9 @@ ChildProcess::ChildProcess(const std::wstring& command_line, const Options& opti
   std::wstring command = command_line;
   PROCESS_INFORMATION info = {};
   if (!::CreateProcessW(nullptr, &command[0], nullptr, nullptr, options.capture_output,
-                        options.creation_flags,
-                        nullptr, nullptr, &startup, &info)) {
+                        options.creation_flags, nullptr,
+                        options.current_folder.empty() ? nullptr : options.current_folder.c_str(),
+                        &startup, &info)) {
     output_.reset();
     return;
   }

@@ -18,6 +18,8 @@ class ChildProcess {
     // read it with WaitForOutput, which ends only once every process holding
     // the pipe (its own children too) has let it go.
     bool capture_output = false;
+    // Its current folder; empty: this process's.
+    std::wstring current_folder;
   };
 
   ChildProcess() = default;

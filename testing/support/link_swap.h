@@ -8,10 +8,29 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "links.h"
 #include "race_hook.h"
+#include "text_convert.h"
 
 namespace lumora_test {
+
+inline const char* RacePointName(RacePoint point) {
+  switch (point) {
+    case RacePoint::kDeleteListed:
+      return "kDeleteListed";
+    case RacePoint::kFolderMade:
+      return "kFolderMade";
+    case RacePoint::kFileWritten:
+      return "kFileWritten";
+    case RacePoint::kArchiveWritten:
+      return "kArchiveWritten";
+    case RacePoint::kArchiveUnpacked:
+      return "kArchiveUnpacked";
+  }
+  return "?";
+}
 
 // While it lives, the first time `point` is reached with `name`, the name is
 // moved aside (to `name` + ".moved") and a link to `target` planted in its
@@ -31,7 +50,23 @@ class ScopedLinkSwap {
     Active() = nullptr;
   }
 
-  // Whether the link was planted.
+  // Success once the point came with the name and the name was moved
+  // aside; otherwise a failure naming the point: code that no longer reaches
+  // it is a fault, not a reason to skip.
+  ::testing::AssertionResult Reached() const {
+    if (!tried_) {
+      return ::testing::AssertionFailure() << "race point " << RacePointName(point_)
+                                           << " never reached with " << Utf8(name_);
+    }
+    if (move_error_ != 0) {
+      return ::testing::AssertionFailure()
+             << "race point " << RacePointName(point_) << " reached, but " << Utf8(name_)
+             << " could not be moved aside (error " << move_error_ << ")";
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // Whether the link was planted: once Reached(), false only where this
+  // system cannot make links.
   bool planted() const { return planted_; }
 
  private:
@@ -44,7 +79,10 @@ class ScopedLinkSwap {
     ScopedLinkSwap* swap = Active();
     if (!swap || swap->tried_ || point != swap->point_ || path != swap->name_) return;
     swap->tried_ = true;
-    if (!MoveFileExW(path.c_str(), (path + L".moved").c_str(), 0)) return;
+    if (!MoveFileExW(path.c_str(), (path + L".moved").c_str(), 0)) {
+      swap->move_error_ = GetLastError();
+      return;
+    }
     swap->planted_ = swap->folder_ ? PlantFolderLink(path, swap->target_)
                                    : PlantFileLink(path, swap->target_);
   }
@@ -54,6 +92,7 @@ class ScopedLinkSwap {
   std::wstring target_;
   bool folder_;
   bool tried_ = false;
+  DWORD move_error_ = 0;
   bool planted_ = false;
 };
 

@@ -25,7 +25,8 @@ std::string ExitCodeText(DWORD code) {
 }  // namespace
 
 StubProcess::StubProcess(const ScopedTempDir& dir, const std::wstring& exe_name,
-                         const wchar_t* window_class, DWORD up_ms)
+                         const wchar_t* window_class, DWORD up_ms,
+                         const std::wstring& current_folder)
     : name_(Utf8(exe_name)) {
   const std::wstring exe = dir.Path(exe_name);
   if (!::CopyFileW(BesideProgram(L"stubproc.exe").c_str(), exe.c_str(), FALSE)) {
@@ -43,6 +44,7 @@ StubProcess::StubProcess(const ScopedTempDir& dir, const std::wstring& exe_name,
   if (window_class) arguments += L" " + std::wstring(window_class);
   ChildProcess::Options options;
   options.creation_flags = CREATE_NO_WINDOW;
+  options.current_folder = current_folder;
   process_ = ChildProcess(QuotedCommand(exe, arguments), options);
   if (!process_.started()) {
     start_problem_ = "stub " + name_ + " did not start, error " + std::to_string(::GetLastError());

@@ -16,13 +16,15 @@
 namespace lumora_test {
 
 // stubproc.exe copied into `dir` as `exe_name` and started, optionally with a
-// top-level window of `window_class`; the constructor waits until the stub
-// says it is up (its window made), or it ends, or `up_ms` pass (then it is
-// ended). The destructor ends it (by its handle) when it still runs.
+// top-level window of `window_class` or in the current folder
+// `current_folder`; the constructor waits until the stub says it is up (its
+// window made), or it ends, or `up_ms` pass (then it is ended). The
+// destructor ends it (by its handle) when it still runs.
 class StubProcess {
  public:
   StubProcess(const ScopedTempDir& dir, const std::wstring& exe_name,
-              const wchar_t* window_class = nullptr, DWORD up_ms = kProgramUpMs);
+              const wchar_t* window_class = nullptr, DWORD up_ms = kProgramUpMs,
+              const std::wstring& current_folder = std::wstring());
   StubProcess(const StubProcess&) = delete;
   StubProcess& operator=(const StubProcess&) = delete;
 
