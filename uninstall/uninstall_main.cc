@@ -33,6 +33,14 @@ bool EnsureSingleInstance(HINSTANCE instance) {
   return true;
 }
 
+// Started from its own folder (the Start-menu shortcut, Explorer), it would
+// keep that folder open as its current folder, and so in place.
+void LeaveStartFolder() {
+  wchar_t system[MAX_PATH] = {};
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) SetCurrentDirectoryW(system);
+}
+
 void OpenLog() {
   wchar_t name[64] = {};
   _snwprintf(name, 63, L"LumoraUninstall_%d_%d.log", static_cast<int>(GetCurrentProcessId()),
@@ -44,6 +52,7 @@ void OpenLog() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, wchar_t*, int) {
+  LeaveStartFolder();
   if (!EnsureSingleInstance(instance)) return 0;
   OpenLog();
 

@@ -1,5 +1,6 @@
 // The installer's silent road puts the client on the machine; the uninstaller
-// it placed as "uninst.exe" then removes it through its window.
+// it placed as "uninst.exe", started from its own folder as the Start-menu
+// shortcut and Explorer start it, then removes it through its window.
 // wine-prefix: own
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(UninstallAfterInstall, RemovesWhatTheInstallerWrote) {
   // program built over the kit's test seam in its place.
   EXPECT_TRUE(SameFile(install + L"uninst.exe", ProgramDir() + L"QenUninstall.exe"));
   ASSERT_TRUE(CopyBinary(L"QenUninstall_testseam.exe", install + L"uninst.exe"));
-  Uninstaller uninstaller(install + L"uninst.exe");
+  Uninstaller uninstaller(install + L"uninst.exe", install);
   ASSERT_TRUE(uninstaller.Window());
   EXPECT_TRUE(uninstaller.Dump()[L"TextProgameRunning"].shown);
   ASSERT_TRUE(uninstaller.RunThrough());

@@ -49,7 +49,18 @@ std::vector<std::string> StageLines(const std::wstring& install) {
           "DelRegValueOld end"};
 }
 
-Uninstaller::Uninstaller(const std::wstring& exe) : process_(exe) {}
+namespace {
+
+lumora_test::ChildProcess::Options InFolder(const std::wstring& current_folder) {
+  lumora_test::ChildProcess::Options options;
+  options.current_folder = current_folder;
+  return options;
+}
+
+}  // namespace
+
+Uninstaller::Uninstaller(const std::wstring& exe, const std::wstring& current_folder)
+    : process_(lumora_test::QuotedCommand(exe), InFolder(current_folder)) {}
 
 HWND Uninstaller::Window() {
   if (window_) return window_;

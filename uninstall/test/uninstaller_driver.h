@@ -20,7 +20,8 @@ std::vector<std::string> StageLines(const std::wstring& install);
 
 class Uninstaller {
  public:
-  explicit Uninstaller(const std::wstring& exe);
+  // Started in the current folder `current_folder` (empty: the test's).
+  explicit Uninstaller(const std::wstring& exe, const std::wstring& current_folder = std::wstring());
 
   ChildProcess& process() { return process_; }
   // Its window ("UIKVUnInstallMainFrame"), waiting for it up to 30 s. Once
