@@ -7,6 +7,7 @@
 
 #include "account_access.h"
 #include "entry_file_open.h"
+#include "link_delete.h"
 #include "link_remove.h"
 #include "log.h"
 #include "name_facts.h"
@@ -51,14 +52,21 @@ class ReadOnlyLift {
   DWORD attributes_;
 };
 
+// How a new file is opened: its access and sharing, and its attributes.
+struct NewFile {
+  DWORD access = GENERIC_WRITE | DELETE;
+  DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+};
+
 // A new file at `path` (final path `where`), or none: CREATE_NEW does not
 // open what is already there, and a file made through a link planted on the
 // way is deleted again.
-HANDLE CreateNewFile(const std::wstring& path, const std::wstring& where, DWORD extra_access,
+HANDLE CreateNewFile(const std::wstring& path, const std::wstring& where, const NewFile& how,
                      std::wstring* found) {
-  lumora::ScopedHandle file(::CreateFileW(
-      path.c_str(), GENERIC_WRITE | DELETE | extra_access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  lumora::ScopedHandle file(::CreateFileW(path.c_str(), how.access | DELETE, how.share, nullptr,
+                                          CREATE_NEW,
+                                          how.attributes | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
   if (!file) {
     Found(found, SystemError(::GetLastError()));
     return INVALID_HANDLE_VALUE;
@@ -73,14 +81,22 @@ HANDLE CreateNewFile(const std::wstring& path, const std::wstring& where, DWORD 
   return file.release();
 }
 
-HANDLE ReplaceLink(const std::wstring& path, const std::wstring& where, DWORD extra_access,
-                   std::wstring* found) {
+// Removes the link at `path` itself (logged), or fails saying so in `found`.
+bool RemoveLinkInPlace(const std::wstring& path, const std::wstring& where, std::wstring* found) {
   if (!RemoveLink(path, where)) {
     Found(found, L"a link that could not be removed (" + SystemError(::GetLastError()) + L")");
-    return INVALID_HANDLE_VALUE;
+    return false;
   }
   LogW(3, L"link in place of a file removed: %s", path.c_str());
-  return CreateNewFile(path, where, extra_access, found);
+  return true;
+}
+
+HANDLE ReplaceLink(const std::wstring& path, const std::wstring& where, DWORD extra_access,
+                   std::wstring* found) {
+  if (!RemoveLinkInPlace(path, where, found)) return INVALID_HANDLE_VALUE;
+  NewFile how;
+  how.access |= extra_access;
+  return CreateNewFile(path, where, how, found);
 }
 
 // A new real folder at `path` (final path `where`), granted to "Users".
@@ -89,10 +105,19 @@ bool CreateRealFolder(const std::wstring& path, const std::wstring& where, std::
     Found(found, SystemError(::GetLastError()));
     return false;
   }
+  bool grant = true;
   lumora::ScopedHandle folder(
       OpenNameItself(path.c_str(), FILE_READ_ATTRIBUTES | READ_CONTROL | WRITE_DAC | DELETE));
+  if (!folder && ::GetLastError() == ERROR_ACCESS_DENIED) {
+    // A volume or share that refuses WRITE_DAC: the folder is kept, ungranted.
+    folder.reset(OpenNameItself(path.c_str(), FILE_READ_ATTRIBUTES | DELETE));
+    grant = false;
+  }
   NameFacts facts;
-  if (!folder || !ReadNameFacts(folder.get(), &facts)) return false;
+  if (!folder || !ReadNameFacts(folder.get(), &facts)) {
+    Found(found, SystemError(::GetLastError()));
+    return false;
+  }
   if (KindOfName(facts, where) != NameKind::kOwnFolder) {
     // Made through a link planted on the way: taken back, while still empty.
     if (facts.folder && !(facts.attributes & FILE_ATTRIBUTE_REPARSE_POINT))
@@ -102,7 +127,11 @@ bool CreateRealFolder(const std::wstring& path, const std::wstring& where, std::
     Found(found, L"a link on the way, to " + facts.final_path);
     return false;
   }
-  GrantUsersAccessOnVistaThrough(folder.get());
+  if (grant) {
+    GrantUsersAccessOnVistaThrough(folder.get());
+  } else {
+    LogGrantRefusedByVolume(path.c_str());
+  }
   return true;
 }
 
@@ -214,8 +243,11 @@ HANDLE DestinationFolder::MakeFile(std::wstring_view relative, DWORD extra_acces
     file.reset(OpenEntryFile(path.c_str(), extra_access));
   }
   if (!file) {
-    if (::GetLastError() == ERROR_FILE_NOT_FOUND && !lift)
-      return CreateNewFile(path, where, extra_access, found);
+    if (::GetLastError() == ERROR_FILE_NOT_FOUND && !lift) {
+      NewFile how;
+      how.access |= extra_access;
+      return CreateNewFile(path, where, how, found);
+    }
     Found(found, SystemError(::GetLastError()));
     return INVALID_HANDLE_VALUE;
   }
@@ -249,6 +281,25 @@ HANDLE DestinationFolder::MakeFile(std::wstring_view relative, DWORD extra_acces
   }
   if (lift) lift->Keep();
   return file.release();
+}
+
+HANDLE DestinationFolder::MakeNewFile(std::wstring_view name, DWORD access, DWORD share,
+                                      DWORD attributes, std::wstring* found) const {
+  if (!valid()) return Failed(ERROR_PATH_NOT_FOUND);
+  const std::wstring path = path_ + L'\\' + std::wstring(name);
+  const std::wstring where = FinalPathBelow(final_path_, name);
+  // What is there goes first, as the name itself: a file, one name of a
+  // hard-linked file, a link (never what it points to).
+  if (!DeleteFileNameItself(path, where)) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_ACCESS_DENIED) {
+      if (!RemoveLinkInPlace(path, where, found)) return INVALID_HANDLE_VALUE;
+    } else if (error != ERROR_FILE_NOT_FOUND) {
+      Found(found, L"a name in place that could not be removed (" + SystemError(error) + L")");
+      return Failed(error);
+    }
+  }
+  return CreateNewFile(path, where, NewFile{access, share, attributes}, found);
 }
 
 bool WriteFileData(HANDLE file, const void* data, size_t size) {

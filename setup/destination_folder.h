@@ -39,6 +39,16 @@ class DestinationFolder {
   HANDLE MakeFile(std::wstring_view relative, DWORD extra_access = 0,
                   std::wstring* found = nullptr) const;
 
+  // Makes the file `name` (one name) new, opened with `access` (and DELETE)
+  // and `share`, with `attributes`: what is at the name goes first, through
+  // a handle opened as the name itself (a link removed as the link, logged),
+  // so no handle another program holds on a file there reaches the new one.
+  // INVALID_HANDLE_VALUE, the last error and `found` (may be null) when what
+  // is there cannot be removed, or the file cannot be made where it should
+  // lie.
+  HANDLE MakeNewFile(std::wstring_view name, DWORD access, DWORD share, DWORD attributes,
+                     std::wstring* found = nullptr) const;
+
  private:
   std::wstring path_;        // without a trailing backslash
   std::wstring final_path_;  // likewise; empty when not valid

@@ -3,6 +3,7 @@
 #include "file_util.h"
 #include "link_remove.h"
 #include "log.h"
+#include "path_util.h"
 
 namespace {
 
@@ -13,7 +14,15 @@ void LogRefused(const wchar_t* what, const std::wstring& path) {
 
 }  // namespace
 
-bool HoldInstallFolder(const std::wstring& path, HeldFolder* folder) {
+bool HoldInstallFolder(const std::wstring& given, HeldFolder* folder) {
+  // Checked in its full, long form: a short name or a "." or ".." step would
+  // not match where the folder lies.
+  const std::wstring path = FullLongPath(given);
+  if (path.empty()) {
+    LogRefused(L"no full path", given);
+    return false;
+  }
+  if (path != given) LogW(3, L"install folder %s checked as %s", given.c_str(), path.c_str());
   HeldFolder parent;
   std::wstring name;
   NameCheck check = OpenParentOf(path, &parent, &name);

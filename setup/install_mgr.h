@@ -91,12 +91,16 @@ class CKVInstallMgr {
   // The install folder's tree, when it is the product's own folder.
   void DeletePreviousInstallFolder();
   void DeleteStartMenuFolder();
-  // Checks and holds the install folder (HoldInstallFolder) once, before its first use.
+  // The silent installation's steps; false when it failed.
+  bool SilentSteps();
+  // Checks and holds the install folder (HoldInstallFolder) once in an
+  // attempt, before its first use.
   bool CheckInstallFolder();
 
   IInstallNotify* notify_ = nullptr;
   std::wstring install_path_;
-  // The install folder, held from the extraction to the end of the install.
+  // The install folder, held from the extraction to the end of the attempt
+  // that holds it.
   HeldFolder install_folder_;
   UINT result_message_ = 0;
 };

@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "install_names.h"
+#include "folder_list.h"
 #include "link_swap.h"
+#include "payload_test_support.h"
 #include "qen_log_handle.h"
+#include "registry_util.h"
+#include "scoped_handle.h"
 #include "scratch_dir.h"
 #include "setup_test_support.h"
 #include "sys_util.h"
@@ -129,11 +133,59 @@ TEST(InstallMgr, PreviousFolderSwappedForALinkIsNotEntered) {
                                      L"C:\\Swapped\\Lumora\\1.15.1.30", L"C:\\Swapped\\Outside",
                                      true);
     manager.Install();
+    ASSERT_TRUE(swap.Reached());
     if (!swap.planted()) GTEST_SKIP() << "no folder links here";
   }
   EXPECT_EQ(lumora_test::ReadTextFile(L"C:\\Swapped\\Outside\\keep.txt"), "keep");
   EXPECT_TRUE(::PathFileExistsW(L"C:\\Swapped\\Lumora\\1.15.1.44\\Lumora.exe"));
   lumora_test::RemovePlantedLink(L"C:\\Swapped\\Lumora\\1.15.1.30");
+}
+
+// Each attempt works on the folder it was given. A first attempt that fails
+// after taking its hold (a file another program holds open where the payload
+// has its version folder) lets it go: a retry into another folder fills that
+// one, and one into the same folder, once the program has ended, empties it
+// and installs.
+TEST(InstallMgr, EachAttemptWorksOnTheFolderItWasGiven) {
+  struct Finish : IInstallNotify {
+    void OnInstallStart() override {}
+    void OnInstallFinished(bool success) override { results.push_back(success); }
+    std::vector<bool> results;
+  } finish;
+  const std::wstring first = L"C:\\Attempts\\One\\Lumora\\";
+  const std::wstring second = L"C:\\Attempts\\Two\\Lumora\\";
+  CreateDirTree(first.c_str());
+  lumora::ScopedHandle obstacle(CreateFileW((first + L"1.15.1.44").c_str(),
+                                            GENERIC_READ | GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(obstacle);
+  const auto registered = [] {
+    wchar_t path[MAX_PATH] = {};
+    RegReadString(HKEY_LOCAL_MACHINE, kUninstallKey, kInstallPathValue, path, sizeof(path));
+    return std::wstring(path);
+  };
+
+  CKVInstallMgr manager;
+  manager.SetNotify(&finish);
+  manager.SetInstallPath(L"C:\\Attempts\\One");
+  manager.Install();
+  ASSERT_EQ(finish.results, std::vector<bool>{false});
+  const std::vector<std::wstring> first_after_failure = lumora_test::ListTree(first);
+
+  manager.SetInstallPath(L"C:\\Attempts\\Two");
+  manager.Install();
+  EXPECT_EQ(finish.results, (std::vector<bool>{false, true}));
+  ExpectSameTree(PayloadClientDir(), second.substr(0, second.size() - 1));
+  EXPECT_EQ(lumora_test::ListTree(first), first_after_failure);
+  EXPECT_EQ(registered(), second);
+
+  obstacle.reset();
+  manager.SetInstallPath(L"C:\\Attempts\\One");
+  manager.Install();
+  EXPECT_EQ(finish.results, (std::vector<bool>{false, true, true}));
+  ExpectSameTree(PayloadClientDir(), first.substr(0, first.size() - 1));
+  EXPECT_EQ(registered(), first);
 }
 
 }  // namespace

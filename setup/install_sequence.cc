@@ -52,6 +52,9 @@ void CKVInstallMgr::Install() {
     RegisterUrlProtocol();
     BeginStep(InstallStep::kDone);
   }
+  // Let go before the window hears of the end: a retry is a new attempt,
+  // which empties and holds the folder it is given.
+  install_folder_.Release();
   if (notify_) notify_->OnInstallFinished(success);
   ReportInstallEvent(static_cast<int>(InstallStep::kDone), success);
 }

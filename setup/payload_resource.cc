@@ -10,10 +10,12 @@
 
 namespace {
 
-// Writes the payload resource of `module` to "Active.7z" in `destination`
-// (at `path`, for the log), hidden when asked; a file of that name is
-// replaced, a link there removed. The handle stays open for reading and the
-// delete; invalid on failure, when what was written is deleted again through it.
+// Writes the payload resource of `module` to a new "Active.7z" in
+// `destination` (at `path`, for the log), hidden when asked. What was at that
+// name is removed first (a link as the link), so no other program holds a
+// handle on the archive; it is shared for reading only, so none can change
+// it. The handle stays open for reading and the delete; invalid on failure,
+// when what was written is deleted again through it.
 HANDLE WritePayloadFile(const DestinationFolder& destination, const std::wstring& path,
                         HMODULE module, bool hidden) {
   DWORD size = 0;
@@ -23,7 +25,9 @@ HANDLE WritePayloadFile(const DestinationFolder& destination, const std::wstring
     return INVALID_HANDLE_VALUE;
   }
   std::wstring found;
-  lumora::ScopedHandle file(destination.MakeFile(kPayloadFileName, GENERIC_READ | DELETE, &found));
+  lumora::ScopedHandle file(destination.MakeNewFile(
+      kPayloadFileName, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+      hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, &found));
   if (!file) {
     LogW(3, L"%s not written, %s", path.c_str(), found.c_str());
     return INVALID_HANDLE_VALUE;
@@ -33,7 +37,6 @@ HANDLE WritePayloadFile(const DestinationFolder& destination, const std::wstring
     DeleteThroughHandle(file.get());
     return INVALID_HANDLE_VALUE;
   }
-  if (hidden) SetAttributesThroughHandle(file.get(), FILE_ATTRIBUTE_HIDDEN);
   return file.release();
 }
 

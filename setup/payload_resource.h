@@ -16,10 +16,12 @@ constexpr wchar_t kPayloadResourceType[] = L"Active7z";
 // The archive's temporary copy in the install folder.
 constexpr wchar_t kPayloadFileName[] = L"Active.7z";
 
-// Writes the payload resource of `module` to "Active.7z" in the checked and
-// held `install_folder`, hidden when asked, unpacks that very file there
-// (read through the handle it was written through) and deletes it through
-// that handle, whatever the outcome. True when every entry was unpacked.
+// Writes the payload resource of `module` to a new "Active.7z" in the
+// checked and held `install_folder` (what was at that name removed first),
+// hidden when asked and shared for reading only, unpacks that very file
+// there (read through the handle it was written through) and deletes it
+// through that handle, whatever the outcome. True when every entry was
+// unpacked; false, logged, when a file at that name cannot be removed.
 bool ExtractPayloadResource(const HeldFolder& install_folder, HMODULE module, bool hidden,
                             const ExtractProgress* progress);
 

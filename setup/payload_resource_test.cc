@@ -15,9 +15,11 @@
 #include "install_folder_hold.h"
 #include "links.h"
 #include "payload_test_support.h"
+#include "program_dir.h"
 #include "race_hook.h"
 #include "scoped_handle.h"
 #include "temp_paths.h"
+#include "text_convert.h"
 
 using lumora_test::WriteWholeFile;
 
@@ -156,6 +158,134 @@ TEST_F(PayloadResource, ArchiveStepsKeepToTheArchiveWritten) {
     // was opened by: moved from the Unix side, the archive stays there.
     DeleteFileW((repoint.moved_to + L"\\" + kPayloadFileName).c_str());
     if (row.unpacked) ExpectSameTree(PayloadClientDir(), repoint.moved_to);
+  }
+}
+
+// Only "Active.7z" swapped, once written, for a valid archive of other
+// content: the unpack reads the archive through the handle it was written
+// through, never anew by its name.
+TEST_F(PayloadResource, AnArchiveSwappedAfterItsWriteIsNotWhatIsUnpacked) {
+  lumora_test::ScopedTempDir root;
+  const std::wstring install = root.Path(L"Lumora");
+  const std::wstring archive = install + L"\\" + kPayloadFileName;
+  const std::wstring moved = root.Path(L"moved.7z");
+  static struct Swap {
+    std::wstring archive, moved;
+    std::string other;
+    bool done = false;
+  } swap;
+  swap = {archive, moved, lumora_test::ReadWholeFile(PayloadTestArchive(L"long.7z"))};
+  ASSERT_FALSE(swap.other.empty());
+  SetRaceHookForTesting([](RacePoint point, const std::wstring& path) {
+    if (point != RacePoint::kArchiveWritten || path != swap.archive || swap.done) return;
+    swap.done = true;
+    // From the Unix side: the archive is shared for reading only.
+    namespace li = lumora_test::links_internal;
+    li::RunUnixProgram(L"/bin/mv",
+                       li::QuotedUnixPath(swap.archive) + L" " + li::QuotedUnixPath(swap.moved),
+                       [] { return PathFileExistsW(swap.moved.c_str()) != FALSE; });
+    WriteWholeFile(swap.archive, swap.other);
+  });
+  const bool unpacked = ExtractPayloadResource(install + L"\\", self_, false, nullptr);
+  SetRaceHookForTesting(nullptr);
+  ASSERT_TRUE(swap.done) << "race point kArchiveWritten never reached";
+  ASSERT_TRUE(PathFileExistsW(moved.c_str())) << "the archive was not moved aside";
+  EXPECT_TRUE(unpacked);
+  EXPECT_FALSE(PathFileExistsW((install + L"\\long").c_str()));
+  DeleteFileW(archive.c_str());
+  ExpectSameTree(PayloadClientDir(), install);
+}
+
+// An "Active.7z" another program planted, keeps open for writing and writes
+// into once the installer has written its archive: what that program wrote
+// is never unpacked. A file it shares for deleting is deleted first (at once
+// where the system can, so the archive is made new); one it does not share
+// so, or whose name stays until it lets go, fails the unpack before it starts.
+TEST_F(PayloadResource, AnArchivePlantedAndHeldByAnotherProgramIsNeverUnpacked) {
+  const std::wstring other = PayloadTestArchive(L"long.7z");
+  for (const wchar_t* share : {L"rwd", L"rw"}) {
+    SCOPED_TRACE(lumora_test::Utf8(share));
+    lumora_test::ScopedTempDir root;
+    const std::wstring install = root.Path(L"Lumora");
+    const std::wstring archive = install + L"\\" + kPayloadFileName;
+    ASSERT_TRUE(CreateDirectoryW(install.c_str(), nullptr));
+    ASSERT_TRUE(WriteWholeFile(archive, lumora_test::ReadWholeFile(other)));
+
+    const std::wstring tag = L"lumora_holder_" + std::to_wstring(GetCurrentProcessId()) + share;
+    lumora::ScopedHandle ready(CreateEventW(nullptr, TRUE, FALSE, (tag + L"_ready").c_str()));
+    static lumora::ScopedHandle write_on, written;
+    write_on.reset(CreateEventW(nullptr, TRUE, FALSE, (tag + L"_write").c_str()));
+    written.reset(CreateEventW(nullptr, TRUE, FALSE, (tag + L"_written").c_str()));
+    lumora_test::ChildProcess holder(lumora_test::QuotedCommand(
+        lumora_test::BesideProgram(L"fileholder.exe"),
+        L"--ready=" + tag + L"_ready --share=" + share + L" --write=\"" + other +
+            L"\" --write-on=" + tag + L"_write --written=" + tag + L"_written \"" + archive +
+            L"\""));
+    const HANDLE up[] = {ready.get(), holder.handle()};
+    ASSERT_EQ(WaitForMultipleObjects(2, up, FALSE, 60000), WAIT_OBJECT_0)
+        << "fileholder not up, exit code " << holder.ExitCode();
+
+    SetRaceHookForTesting([](RacePoint point, const std::wstring&) {
+      if (point != RacePoint::kArchiveWritten) return;
+      SetEvent(write_on.get());
+      WaitForSingleObject(written.get(), 10000);
+    });
+    const bool unpacked = ExtractPayloadResource(install + L"\\", self_, false, nullptr);
+    SetRaceHookForTesting(nullptr);
+
+    EXPECT_FALSE(PathFileExistsW((install + L"\\long").c_str()));
+    if (unpacked) {
+      holder.Terminate();
+      DeleteFileW(archive.c_str());
+      ExpectSameTree(PayloadClientDir(), install);
+    } else {
+      EXPECT_FALSE(PathFileExistsW((install + L"\\1.15.1.44").c_str()));
+    }
+    if (std::wstring(share) == L"rw") EXPECT_FALSE(unpacked);
+  }
+}
+
+// An install folder named by a short name or with "." and ".." steps is the
+// folder itself: it is checked in its full, long form and installed into.
+TEST_F(PayloadResource, AnInstallFolderGivenInAnotherFormIsInstalledAsItself) {
+  const auto short_name = [](const std::wstring& path) {
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? std::wstring(buffer) : std::wstring();
+  };
+  struct Case {
+    const char* what;
+    const wchar_t* folder;  // the real folder, below the root
+    bool exists;            // made before the install
+    std::wstring (*given)(const std::wstring& folder);
+  } cases[] = {
+      {"short name", L"Lumora Client Folder", true, nullptr},
+      {"short name, no backslash", L"Lumora Client Folder", true, nullptr},
+      {"trailing dot", L"Lumora", true, [](const std::wstring& f) { return f + L"\\."; }},
+      {"dot step", L"Lumora", false, [](const std::wstring& f) { return f + L"\\.\\"; }},
+      {"dot-dot step", L"Lumora", false,
+       [](const std::wstring& f) { return f + L"\\sub\\..\\"; }},
+      {"dot-dot last", L"Lumora", true, [](const std::wstring& f) { return f + L"\\sub\\.."; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lumora_test::ScopedTempDir root;
+    const std::wstring folder = root.Path(c.folder);
+    if (c.exists) ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    std::wstring given;
+    if (c.given) {
+      given = c.given(folder);
+    } else {
+      given = short_name(folder);
+      ASSERT_FALSE(given.empty());
+      ASSERT_NE(given, folder) << "no short name here";
+      if (std::string(c.what) == "short name") given += L"\\";
+    }
+    if (!ExtractPayloadResource(given, self_, false, nullptr)) {
+      ADD_FAILURE() << "not installed: " << lumora_test::Utf8(given);
+      continue;
+    }
+    ExpectSameTree(PayloadClientDir(), folder);
   }
 }
 

@@ -19,16 +19,19 @@ std::wstring Trimmed(const std::wstring& text) {
 }  // namespace
 
 void CKVInstallMgr::SilentInstall() {
+  const bool success = SilentSteps();
+  // The folder is let go before the updater hears of the end.
+  install_folder_.Release();
+  NotifyUpdater(success);
+}
+
+bool CKVInstallMgr::SilentSteps() {
   if (!CheckDiskSpace()) {
     LogW(3, L"no drive with %d MB free", static_cast<int>(kMinFreeMB));
-    NotifyUpdater(false);
-    return;
+    return false;
   }
   AppendBackslash(install_path_);
-  if (!ExtractPayloadSilent()) {
-    NotifyUpdater(false);
-    return;
-  }
+  if (!ExtractPayloadSilent()) return false;
 
   DeleteRegistry();
   DeleteShortcuts();
@@ -40,7 +43,7 @@ void CKVInstallMgr::SilentInstall() {
   }
   WriteUninstallInfo();
   CreateShortcuts();
-  NotifyUpdater(true);
+  return true;
 }
 
 bool CKVInstallMgr::CheckDiskSpace() {
