@@ -316,6 +316,8 @@ TEST_F(Extract7z, FolderSwappedForALinkDuringTheUnpackIsNotWrittenThrough) {
   struct Swap {
     uint32_t index = 0;
     std::wstring folder, moved_to, outside;
+    bool reached = false;
+    DWORD move_error = 0;
     bool planted = false;
   } swap;
   std::wstring file;
@@ -350,7 +352,12 @@ TEST_F(Extract7z, FolderSwappedForALinkDuringTheUnpackIsNotWrittenThrough) {
     ExtractProgress progress;
     progress.func = [](void* user, const uint32_t* index) {
       Swap* s = static_cast<Swap*>(user);
-      if (*index != s->index || !MoveFileW(s->folder.c_str(), s->moved_to.c_str())) return;
+      if (*index != s->index) return;
+      s->reached = true;
+      if (!MoveFileW(s->folder.c_str(), s->moved_to.c_str())) {
+        s->move_error = GetLastError();
+        return;
+      }
       s->planted = lumora_test::PlantFolderLink(s->folder, s->outside);
     };
     progress.user = &run;
@@ -358,6 +365,10 @@ TEST_F(Extract7z, FolderSwappedForALinkDuringTheUnpackIsNotWrittenThrough) {
     bool unpacked = true;
     const std::string log = Logged(
         [&] { unpacked = Extract7zArchive(payload_.c_str(), destination.path().c_str(), &progress); });
+    // An entry that is no longer reached, or a folder that cannot be moved
+    // aside, is a fault; only a link that cannot be made is a reason to skip.
+    ASSERT_TRUE(run.reached) << "entry " << swap.index << " never reached";
+    ASSERT_EQ(run.move_error, 0u) << Utf8(folder) << " could not be moved aside";
     if (!run.planted) GTEST_SKIP() << "no links here";
     EXPECT_FALSE(unpacked);
     EXPECT_EQ(Snapshot(outside.path()), before);
