@@ -146,6 +146,6 @@ void GrantUsersAccessOnVistaThrough(HANDLE object) {
   if (IsVistaOrLater()) GrantAccountAccessThrough(object, kUsersAccount, kUsersAccessMask);
 }
 
-void LogGrantRefusedByVolume(const wchar_t* path) {
-  LogW(3, L"\"Users\" not granted on %s: the volume refuses changing its access", path);
+void LogGrantRefused(const wchar_t* path) {
+  LogW(3, L"\"Users\" not granted on %s: the right to change its access is refused", path);
 }

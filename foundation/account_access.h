@@ -31,6 +31,7 @@ std::vector<BYTE> DescriptorWithGrant(PSECURITY_DESCRIPTOR old_descriptor, PSID 
 // Vista or later.
 void GrantUsersAccessOnVistaThrough(HANDLE object);
 
-// Logs that what was made at `path` stays without the "Users" grant: its
-// volume or share refuses the right to change its access list.
-void LogGrantRefusedByVolume(const wchar_t* path);
+// Logs that what was made at `path` stays without the "Users" grant: the
+// right to change its access list is refused (a volume or share that does not
+// give it).
+void LogGrantRefused(const wchar_t* path);

@@ -62,7 +62,7 @@ HANDLE CreateFileWithAccess(const wchar_t* path, DWORD access, DWORD share_mode,
       // A volume or share that refuses WRITE_DAC: made as before, ungranted.
       file = CreateFileW(path, access, share_mode, security, disposition, flags, template_file);
       if (file != INVALID_HANDLE_VALUE) {
-        LogGrantRefusedByVolume(path);
+        LogGrantRefused(path);
         grant_access = 0;
       }
     }

@@ -167,7 +167,7 @@ NameCheck HeldFolder::MakeChild(std::wstring_view name, bool grant, DWORD rights
     // A volume or share that refuses WRITE_DAC: the folder is kept, ungranted.
     check = OpenChild(name, rights, &made);
     if (check == NameCheck::kOk) {
-      LogGrantRefusedByVolume(path.c_str());
+      LogGrantRefused(path.c_str());
       grant = false;
     }
   }

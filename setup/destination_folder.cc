@@ -130,7 +130,7 @@ bool CreateRealFolder(const std::wstring& path, const std::wstring& where, std::
   if (grant) {
     GrantUsersAccessOnVistaThrough(folder.get());
   } else {
-    LogGrantRefusedByVolume(path.c_str());
+    LogGrantRefused(path.c_str());
   }
   return true;
 }
