@@ -22,8 +22,8 @@ enum DeleteDirMode {
 // for its delete (another program's current folder) is still held and
 // emptied; only it is left, logged. In modes 0 and 2 the result is whether
 // the folder itself was removed; in mode 1 that of the last deletion (true
-// for an empty folder). False for a folder that cannot be listed and for paths shorter than
-// 2 or longer than MAX_PATH characters. Never throws: an exception inside (out
+// for an empty folder). False for a folder that cannot be listed and for
+// paths shorter than 2 or longer than MAX_PATH characters. Never throws: an exception inside (out
 // of memory) gives false for the folder it happened in, which may leave the
 // tree partly deleted.
 bool DeleteDirectory(const wchar_t* path, int mode);

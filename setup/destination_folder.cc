@@ -54,7 +54,7 @@ class ReadOnlyLift {
 
 // How a new file is opened: its access and sharing, and its attributes.
 struct NewFile {
-  DWORD access = GENERIC_WRITE | DELETE;
+  DWORD access = GENERIC_WRITE;
   DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   DWORD attributes = FILE_ATTRIBUTE_NORMAL;
 };
@@ -91,12 +91,9 @@ bool RemoveLinkInPlace(const std::wstring& path, const std::wstring& where, std:
   return true;
 }
 
-HANDLE ReplaceLink(const std::wstring& path, const std::wstring& where, DWORD extra_access,
-                   std::wstring* found) {
+HANDLE ReplaceLink(const std::wstring& path, const std::wstring& where, std::wstring* found) {
   if (!RemoveLinkInPlace(path, where, found)) return INVALID_HANDLE_VALUE;
-  NewFile how;
-  how.access |= extra_access;
-  return CreateNewFile(path, where, how, found);
+  return CreateNewFile(path, where, NewFile{}, found);
 }
 
 // A new real folder at `path` (final path `where`), granted to "Users".
@@ -209,13 +206,12 @@ bool DestinationFolder::MakeFolders(std::wstring_view relative, std::wstring* fo
   return true;
 }
 
-HANDLE DestinationFolder::MakeFile(std::wstring_view relative, DWORD extra_access,
-                                   std::wstring* found) const {
+HANDLE DestinationFolder::MakeFile(std::wstring_view relative, std::wstring* found) const {
   if (!valid()) return Failed(ERROR_PATH_NOT_FOUND);
   const std::wstring path = path_ + L'\\' + std::wstring(relative);
   const std::wstring where = FinalPathBelow(final_path_, relative);
 
-  lumora::ScopedHandle file(OpenEntryFile(path.c_str(), extra_access));
+  lumora::ScopedHandle file(OpenEntryFile(path.c_str()));
   std::optional<ReadOnlyLift> lift;
   if (!file && ::GetLastError() == ERROR_ACCESS_DENIED) {
     // Refused: a read-only file, or a folder, or a link to one of them.
@@ -229,7 +225,7 @@ HANDLE DestinationFolder::MakeFile(std::wstring_view relative, DWORD extra_acces
     const NameKind kind = KindOfName(facts, where);
     if (kind == NameKind::kLink) {
       name.reset();
-      return ReplaceLink(path, where, extra_access, found);
+      return ReplaceLink(path, where, found);
     }
     if (kind != NameKind::kOwnFile || !(facts.attributes & FILE_ATTRIBUTE_READONLY)) {
       Found(found, kind == NameKind::kOwnFolder ? L"a folder" : L"a file that refuses writing");
@@ -240,14 +236,11 @@ HANDLE DestinationFolder::MakeFile(std::wstring_view relative, DWORD extra_acces
       Found(found, L"a read-only file that keeps its attribute");
       return INVALID_HANDLE_VALUE;
     }
-    file.reset(OpenEntryFile(path.c_str(), extra_access));
+    file.reset(OpenEntryFile(path.c_str()));
   }
   if (!file) {
-    if (::GetLastError() == ERROR_FILE_NOT_FOUND && !lift) {
-      NewFile how;
-      how.access |= extra_access;
-      return CreateNewFile(path, where, how, found);
-    }
+    if (::GetLastError() == ERROR_FILE_NOT_FOUND && !lift)
+      return CreateNewFile(path, where, NewFile{}, found);
     Found(found, SystemError(::GetLastError()));
     return INVALID_HANDLE_VALUE;
   }
@@ -267,7 +260,7 @@ HANDLE DestinationFolder::MakeFile(std::wstring_view relative, DWORD extra_acces
         return Failed(ERROR_ACCESS_DENIED);
       }
       file.reset();
-      return ReplaceLink(path, where, extra_access, found);
+      return ReplaceLink(path, where, found);
     case NameKind::kOwnFolder:
       Found(found, L"a folder");
       return Failed(ERROR_ACCESS_DENIED);

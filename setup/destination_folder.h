@@ -34,10 +34,9 @@ class DestinationFolder {
   // attribute); a link there is removed first (the link only, logged); a new
   // file is made with CREATE_NEW. Checked through its handle to lie where it
   // should: a file made elsewhere is deleted again. The handle has
-  // GENERIC_WRITE, DELETE and `extra_access`. INVALID_HANDLE_VALUE, the last
-  // error and, in `found` (may be null), what was in the way, when it cannot.
-  HANDLE MakeFile(std::wstring_view relative, DWORD extra_access = 0,
-                  std::wstring* found = nullptr) const;
+  // GENERIC_WRITE. INVALID_HANDLE_VALUE, the last error and, in `found` (may
+  // be null), what was in the way, when it cannot.
+  HANDLE MakeFile(std::wstring_view relative, std::wstring* found = nullptr) const;
 
   // Makes the file `name` (one name) new, opened with `access` (and DELETE)
   // and `share`, with `attributes`: what is at the name goes first, through

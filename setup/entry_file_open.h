@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-// Opens the existing file at `path` for writing and reading its attributes
-// (and `extra_access`), all sharing allowed, without emptying it: a link there is opened itself,
+// Opens the existing file at `path` for writing and reading its attributes,
+// all sharing allowed, without emptying it: a link there is opened itself,
 // not followed. INVALID_HANDLE_VALUE and the last error when it cannot.
-HANDLE OpenEntryFile(const wchar_t* path, DWORD extra_access);
+HANDLE OpenEntryFile(const wchar_t* path);

@@ -29,7 +29,7 @@ bool WriteEntryFile(const DestinationFolder& destination, const std::wstring& na
                     const std::wstring& path, const uint8_t* data, size_t size,
                     const DWORD* attributes) {
   std::wstring found;
-  lumora::ScopedHandle file(destination.MakeFile(name, 0, &found));
+  lumora::ScopedHandle file(destination.MakeFile(name, &found));
   if (!file) {
     LogNotMade(path, found);
     return false;
